@@ -534,12 +534,19 @@ int TWriteFailureInjection::FailedWrites() const { return gInjectedFailures.load
 
 unsigned TWriteFailureInjection::TemporaryFileModeAtCreation() const { return gTemporaryModeAtCreation.load(); }
 
-std::vector<std::filesystem::path> ListFilesSorted(const std::filesystem::path& folder, const std::string& extension) {
+namespace {
+
+// The entries of a folder whose names end with the extension (compared
+// without regard to case; empty for every entry) that `keep` accepts, sorted
+// by name (byte order).
+template <typename Keep>
+std::vector<std::filesystem::path> ListEntriesSorted(const std::filesystem::path& folder, const std::string& extension,
+                                                     Keep keep) {
   std::vector<std::filesystem::path> files;
   std::error_code ec;
   const std::string wanted = Lower(extension);
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
+    if (!keep(*it)) continue;
     const std::string name = it->path().filename().string();
     if (!wanted.empty() && (name.size() < wanted.size() || Lower(name.substr(name.size() - wanted.size())) != wanted))
       continue;
@@ -549,6 +556,24 @@ std::vector<std::filesystem::path> ListFilesSorted(const std::filesystem::path& 
     return a.filename().string() < b.filename().string();
   });
   return files;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> ListFilesSorted(const std::filesystem::path& folder, const std::string& extension) {
+  return ListEntriesSorted(folder, extension, [](const std::filesystem::directory_entry& entry) {
+    std::error_code ec;
+    return entry.is_regular_file(ec);
+  });
+}
+
+std::vector<std::filesystem::path> ListFileEntriesSorted(const std::filesystem::path& folder,
+                                                         const std::string& extension) {
+  return ListEntriesSorted(folder, extension, [](const std::filesystem::directory_entry& entry) {
+    // A link that leads nowhere or loops gives an error here: it is kept.
+    std::error_code ec;
+    return !entry.is_directory(ec);
+  });
 }
 
 std::vector<std::string> ListFoldersSorted(const std::filesystem::path& folder) {

@@ -176,6 +176,13 @@ class TWriteFailureInjection {
 // with `extension` (compared without regard to case; empty for every file).
 std::vector<std::filesystem::path> ListFilesSorted(const std::filesystem::path& folder,
                                                    const std::string& extension = std::string());
+// As ListFilesSorted, but every entry that is not a folder: besides the
+// regular files also what a reader refuses (a named pipe, a socket, a device,
+// a symbolic link that leads nowhere or round in a loop), so that a caller
+// can name each such entry with the reason its reading gives rather than
+// leave it out without a word.
+std::vector<std::filesystem::path> ListFileEntriesSorted(const std::filesystem::path& folder,
+                                                         const std::string& extension = std::string());
 // Sorted (byte order) names of the folders directly inside a folder; empty
 // when it cannot be listed.
 std::vector<std::string> ListFoldersSorted(const std::filesystem::path& folder);

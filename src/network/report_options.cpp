@@ -118,7 +118,7 @@ TPicture ReadLogo(TBinaryReader& stream) {
   TPicture logo;
   if (!PictureFromBytes(stream.ReadBytes(stream.Remaining()), logo) ||
       !(logo.Empty() || logo.Kind == TPictureKind::Jpeg)) {
-    throw EReadError();
+    stream.RefuseField("the bytes after the record are not a JPEG picture.");
   }
   return logo;
 }

@@ -189,19 +189,22 @@ void TFormGasDataCalc::LoadGasDataNamesFromFiles(const std::string& TheFileExten
   gasNames_->clear();
   fileNames_.clear();
   formulas_.clear();
-  bool failed = false;
+  // What cannot be read as a table (a named pipe, a link that loops, an
+  // empty file, a first line naming no gas) is named with its reason.
+  std::vector<TGasTableNotListed> notListed;
   for (const std::filesystem::path& file :
-       ListFilesSorted(Folders().UserFolder(TDataFolder::FluidTables), TheFileExtension)) {
+       ListFileEntriesSorted(Folders().UserFolder(TDataFolder::FluidTables), TheFileExtension)) {
     TGasTableHeader header;
-    if (!ReadGasTableHeader(file, header)) {
-      failed = true;
+    std::string problem;
+    if (!ReadGasTableHeader(file, header, &problem)) {
+      notListed.push_back({file, problem});
       continue;
     }
     gasNames_->addItem(GasText(header.GasName));
     formulas_.push_back(header.ChemicalFormula);
     fileNames_.push_back(file);
   }
-  if (failed) prompt_.Warning(GasDataNamesUnreadableText(TheFileExtension));
+  if (!notListed.empty()) prompt_.Warning(GasDataFilesNotListedText(TheFileExtension, notListed));
 }
 
 void TFormGasDataCalc::UpdatePressureNote() {
@@ -252,7 +255,7 @@ void TFormGasDataCalc::CalculateGasDataBitBtnClick() {
         prompt_.Warning(GasDataFileTooLargeText(file.string()));
         break;
       case TGasTableLoad::Unreadable:
-        prompt_.Warning(GasDataFileUnreadableText(file.string()));
+        prompt_.Warning(GasDataFileUnreadableText(file.string(), damage.Problem));
         break;
     }
   }

@@ -524,17 +524,17 @@ void TFormPDFConfig::ButtonLoadOptionsClick() {
   // Read into a scratch record and logo, taken only when both were read.
   TReportOptions scratch = working_;
   TPicture logo;
-  std::string refusedField;
-  const bool loaded = LoadReportOptionsFile(*chosen, scratch, allGas, paper, logo, prompt_, nullptr, &refusedField);
+  std::string error;
+  const bool loaded = LoadReportOptionsFile(*chosen, scratch, allGas, paper, logo, prompt_, &error);
   const bool decoded = !loaded || logo.Empty() || ReportLogoFromJpegBytes(logo.Bytes, logo);
   if (loaded && decoded) {
     working_ = scratch;
     logo_ = std::move(logo);
     ShowLogo();
   } else if (!loaded) {
-    // A damaged file says which field, after the message.
-    prompt_.Information(refusedField.empty() ? std::string(kReportFileCannotBeLoaded)
-                                             : std::string(kReportFileCannotBeLoaded) + "\r" + refusedField);
+    // The file and why: the reading error (a named pipe, no permission) or
+    // what in the record cannot be read.
+    prompt_.Information(ReportOptionsNotLoadedMessage(*chosen, error));
   } else {
     prompt_.Information(ReportOptionsLogoNotDecodedMessage(*chosen));
   }

@@ -571,6 +571,26 @@ TEST(ReadFileBytes, ReasonsOfFailure) {
   EXPECT_EQ(error, "Cannot open file " + folder.Path().string() + ": Is a directory");
 }
 
+// A listing of file entries keeps what a reader refuses, so that its
+// caller can name it; the listing of files leaves it out.
+TEST(ListFileEntriesSorted, KeepsWhatAReaderRefusesAndLeavesOutFolders) {
+  testing::TTempFolder folder;
+  folder.WriteFile("b.CVPM", "x");
+  folder.WriteFile("other.txt", "x");
+  ASSERT_EQ(::mkfifo((folder.Path() / "a.cvpm").c_str(), 0644), 0);
+  fs::create_symlink("loop.cvpm", folder.Path() / "loop.cvpm");
+  fs::create_symlink("none", folder.Path() / "gone.cvpm");
+  fs::create_directories(folder.Path() / "folder.cvpm");
+  std::vector<std::string> entries;
+  for (const fs::path& entry : ListFileEntriesSorted(folder.Path(), ".cvpm")) {
+    entries.push_back(entry.filename().string());
+  }
+  EXPECT_EQ(entries, (std::vector<std::string>{"a.cvpm", "b.CVPM", "gone.cvpm", "loop.cvpm"}));
+  EXPECT_EQ(ListFilesSorted(folder.Path(), ".cvpm"), std::vector<fs::path>{folder.Path() / "b.CVPM"});
+  EXPECT_EQ(ListFileEntriesSorted(folder.Path()).size(), 5u);
+  EXPECT_TRUE(ListFileEntriesSorted(folder.Path() / "none").empty());
+}
+
 TEST(ReadFilePrefix, ReadsNoMoreThanAsked) {
   testing::TTempFolder folder;
   const fs::path path = folder.Path() / "big.bin";

@@ -579,8 +579,10 @@ TEST(ReportOptionsFile, DamagedInBothLayoutsIsRefusedAndLeavesTheOptionsCleared)
   TPicture kept = logo;
   TScriptedPrompt prompt;
   std::string error;
-  EXPECT_FALSE(LoadReportOptionsFile(path, o, kLiquid, TPaperSize::PaperSizeA0, kept, prompt, &error));
-  EXPECT_EQ(error, "Stream read error");
+  std::string refused;
+  EXPECT_FALSE(LoadReportOptionsFile(path, o, kLiquid, TPaperSize::PaperSizeA0, kept, prompt, &error, &refused));
+  EXPECT_EQ(error, "Report options: the bytes after the record are not a JPEG picture.");
+  EXPECT_EQ(refused, error);
   EXPECT_EQ(o, TReportOptions());
   EXPECT_EQ(kept, logo);
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <fstream>
+#include <set>
 
 #include "items/pump_file.h"
 #include "pump_library_fixture.h"
@@ -233,21 +235,88 @@ TEST_F(PumpLibraryTest, WithNoLibraryTheDialogOpensEmptyAndNamesTheFolder) {
   }
 }
 
+// The library dialogs with files that cannot be read in the shipped library.
+class PumpLibraryLeftOutTest : public PumpLibraryTest {
+ protected:
+  // Opens the library on a pump, the warning expected; its tree shows the
+  // shipped pumps.
+  QTreeWidget& OpenWarned(const std::string& warning) {
+    TPump pump = MakeFivePointPump();
+    prompt_.Expect(TMsgDlgType::mtWarning, warning);
+    EXPECT_TRUE(PrepareLibrary(pump));
+    EXPECT_TRUE(prompt_.AllAnswered());
+    QTreeWidget& tree = *L<QTreeWidget>("TreeView1");
+    EXPECT_NE(Node(tree, {"ES 32-160.cvpm"}), nullptr);
+    return tree;
+  }
+};
+
 // One pump file that cannot be read is named and left out; the library opens
 // with every other pump.
-TEST_F(PumpLibraryTest, AnUnreadablePumpFileIsNamedAndTheRestOfTheLibraryShown) {
+TEST_F(PumpLibraryLeftOutTest, AnUnreadablePumpFileIsNamedAndTheRestOfTheLibraryShown) {
   StartOn();
   const fs::path bad = Pumps() / kEndSuction / "bad.cvpm";
   std::ofstream(bad) << "not a pump";
-  TPump pump = MakeFivePointPump();
-  prompt_.Expect(TMsgDlgType::mtWarning, "This pump file cannot be read and is left out of the pump library:\r\r" +
-                                             bad.string() + "\r" + kPumpFileNotReadable);
-  ASSERT_TRUE(PrepareLibrary(pump));
-  EXPECT_TRUE(prompt_.AllAnswered());
-  QTreeWidget& tree = *L<QTreeWidget>("TreeView1");
-  EXPECT_NE(Node(tree, {"ES 32-160.cvpm"}), nullptr);
+  QTreeWidget& tree = OpenWarned("This pump file cannot be read and is left out of the pump library:\r\r" +
+                                 bad.string() + "\r" + kPumpFileNotReadable);
   EXPECT_EQ(Node(tree, {"bad.cvpm"}), nullptr);
   EXPECT_GT(Form().PumpDatabase().pumpCount, 1);
+}
+
+// Pump entries that are no regular file are named with the reason their
+// reading gives, one after the other; the library opens with every pump.
+TEST_F(PumpLibraryLeftOutTest, APumpEntryThatIsNoFileIsNamedWithItsReason) {
+  StartOn();
+  const fs::path pipe = Pumps() / kEndSuction / "fifo.cvpm";
+  const fs::path loop = Pumps() / kEndSuction / "loop.cvpm";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  fs::create_symlink("loop.cvpm", loop);
+  QTreeWidget& tree =
+      OpenWarned("These pump files cannot be read and are left out of the pump library:\r\r" + pipe.string() +
+                 "\rCannot open file " + pipe.string() + ": not a regular file (a named pipe)\r\r" + loop.string() +
+                 "\rCannot open file " + loop.string() + ": Too many levels of symbolic links");
+  EXPECT_EQ(Node(tree, {"fifo.cvpm"}), nullptr);
+  EXPECT_EQ(Form().PumpDatabase().pumpCount, 12);
+}
+
+// The texts of the tree's pump nodes below a node, at any depth.
+void PumpNodeTexts(const QTreeWidgetItem& node, std::vector<std::string>& texts) {
+  for (int i = 0; i < node.childCount(); ++i) {
+    const QTreeWidgetItem& child = *node.child(i);
+    if (child.childCount() == 0 && child.text(0).endsWith(".cvpm")) texts.push_back(child.text(0).toStdString());
+    PumpNodeTexts(child, texts);
+  }
+}
+
+// A folder link back up inside the library: each pump is shown, found and
+// named once, and the library beside it is not drawn in.
+TEST_F(PumpLibraryLeftOutTest, AFolderLinkBackUpShowsFindsAndNamesEachPumpOnce) {
+  StartOn();
+  const fs::path bad = Pumps() / kEndSuction / "bad.cvpm";
+  std::ofstream(bad) << "not a pump";
+  fs::create_directory_symlink("..", Pumps() / kEndSuction / "up");
+  QTreeWidget& tree = OpenWarned("This pump file cannot be read and is left out of the pump library:\r\r" +
+                                 bad.string() + "\r" + kPumpFileNotReadable);
+  ASSERT_EQ(tree.topLevelItemCount(), 1);
+  EXPECT_EQ(Node(tree, {"up"}), nullptr);
+  std::vector<std::string> pumps;
+  PumpNodeTexts(*tree.topLevelItem(0), pumps);
+  EXPECT_EQ(pumps.size(), 12u);
+  EXPECT_EQ(std::set<std::string>(pumps.begin(), pumps.end()).size(), 12u);
+
+  auto* search = L<QRadioButton>("RadioButtonSearch");
+  search->setChecked(true);
+  library_->RadioButtonSearchClick();
+  TypeKeysInto(*library_, "RightEditFlow", "72");  // 20 l/s at 25 m: the two-pole pumps
+  TypeKeysInto(*library_, "RightEditHead", "25");
+  TypeKeysInto(*library_, "RightEditSpeedMin", "0");
+  TypeKeysInto(*library_, "RightEditSpeedMax", "3600");
+  LClick("BitBtnFindPumps");
+  const TStringGrid& grid = library_->ResultsGrid();
+  ASSERT_GT(grid.RowCount(), 2);
+  std::vector<std::string> found;
+  for (int row = 2; row < grid.RowCount(); ++row) found.push_back(grid.Cells(1, row));
+  EXPECT_EQ(std::set<std::string>(found.begin(), found.end()).size(), found.size());
 }
 
 TEST_F(PumpLibraryTest, TheLibraryListTakesOnlyHAndJAndShowsItsLibraryOnYellow) {

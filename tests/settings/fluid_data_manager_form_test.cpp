@@ -543,6 +543,58 @@ TEST_F(FluidDataManagerForm, ADamagedUserGasesFileIsReportedWithItsNameAndTheDia
   EXPECT_TRUE(saved);
 }
 
+// What stands at the standard gases table's name in place of the table.
+enum class TGasesStandIn { Empty, LinkLoop, LinkToNothing };
+
+struct TGasesStandInCase {
+  TGasesStandIn StandIn;
+  const char* Name;
+};
+
+std::string GasesStandInName(const ::testing::TestParamInfo<TGasesStandInCase>& info) { return info.param.Name; }
+
+class FluidDataGasesTableStandIn : public FluidDataManagerForm,
+                                   public ::testing::WithParamInterface<TGasesStandInCase> {};
+
+// A standard gases table that gives no gases is named with the reason when
+// the dialog first opens; the liquids are listed and the dialog stays usable.
+TEST_P(FluidDataGasesTableStandIn, IsNamedWithItsReason) {
+  const std::filesystem::path gases = Tables() / "cvw_Gases.cvga";
+  std::filesystem::remove(gases);
+  std::string text;
+  switch (GetParam().StandIn) {
+    case TGasesStandIn::Empty:
+      user_.WriteFile("FluidTables/cvw_Gases.cvga", "");
+      text = "The fluid table file is empty (0 bytes): it holds no header line and no fluids.\r\r" + gases.string();
+      break;
+    case TGasesStandIn::LinkLoop:
+      std::filesystem::create_symlink("cvw_Gases.cvga", gases);
+      text = "Cannot open file " + gases.string() + ": Too many levels of symbolic links\r\rThe file " +
+             gases.string() + " cannot be changed until it can be read.";
+      break;
+    case TGasesStandIn::LinkToNothing:
+      std::filesystem::create_symlink("Gases.bak", gases);
+      text = "Cannot open file " + gases.string() + ": No such file or directory\r\rThe file " + gases.string() +
+             " cannot be changed until it can be read.";
+      break;
+  }
+  prompt.Expect(TMsgDlgType::mtError, text);
+  TFluid air = Air();
+  Open(air, [&] {
+    EXPECT_TRUE(prompt.AllAnswered());
+    EXPECT_TRUE(ListedNames().empty());
+    Find<QRadioButton>("LiquidsRadioButton").click();
+    EXPECT_EQ(ListedNames().size(), 11u);
+    form->reject();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FluidDataGasesTableStandIn,
+                         ::testing::Values(TGasesStandInCase{TGasesStandIn::Empty, "Empty"},
+                                           TGasesStandInCase{TGasesStandIn::LinkLoop, "LinkLoop"},
+                                           TGasesStandInCase{TGasesStandIn::LinkToNothing, "LinkToNothing"}),
+                         GasesStandInName);
+
 // 100 user liquids "Liquid 1" to "Liquid 100" (or gases "Gas 1" to "Gas
 // 100"), line 52 of the file (the 51st entry) replaced by the row's line.
 std::string DamagedUserTable(const TDamagedLineRow& c) {

@@ -1,6 +1,7 @@
 #include "settings/gas_data_calc_form.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
+#include <random>
 
 #include "engineering/file_io.h"
 #include "engineering/folders.h"
@@ -261,6 +263,74 @@ TEST_F(GasDataCalcForm, ImperialOpeningUsesItsOwnUnitsAndAPsiNote) {
       },
       false);
 }
+
+// What stands at a table's name in place of a readable gas property table.
+enum class TGasTableStandIn { RandomBytes, Empty, NoGasName, NamedPipe, LinkLoop };
+
+struct TGasStandInCase {
+  TGasTableStandIn StandIn;
+  const char* Name;
+};
+
+std::string GasStandInName(const ::testing::TestParamInfo<TGasStandInCase>& info) { return info.param.Name; }
+
+class GasDataCalcFileLeftOut : public GasDataCalcForm, public ::testing::WithParamInterface<TGasStandInCase> {};
+
+// A table file the gas list cannot show is named with its reason when the
+// dialog opens; the other gases are listed and calculate as before.
+TEST_P(GasDataCalcFileLeftOut, IsNamedWithItsReason) {
+  const std::filesystem::path air = user_.Path() / "FluidTables" / "Air.cvngp";
+  std::filesystem::remove(air);
+  std::string problem = "Line 1 names no gas: it is not the header line of a gas property table.";
+  switch (GetParam().StandIn) {
+    case TGasTableStandIn::RandomBytes: {
+      std::mt19937 random(7);
+      std::string bytes(4096, '\0');
+      for (char& byte : bytes) byte = static_cast<char>(random() & 0xFF);
+      user_.WriteFile("FluidTables/Air.cvngp", bytes);
+      break;
+    }
+    case TGasTableStandIn::Empty:
+      user_.WriteFile("FluidTables/Air.cvngp", "");
+      problem = "The file is empty (0 bytes).";
+      break;
+    case TGasTableStandIn::NoGasName:
+      user_.WriteFile("FluidTables/Air.cvngp", "fixture~|~ ~|~FG~|~\r\n10~|~5~|~7.0~|~0.99~|~0.018~|~1.40\r\n");
+      break;
+    case TGasTableStandIn::NamedPipe:
+      ASSERT_EQ(::mkfifo(air.c_str(), 0644), 0);
+      problem = "Cannot open file " + air.string() + ": not a regular file (a named pipe)";
+      break;
+    case TGasTableStandIn::LinkLoop:
+      std::filesystem::create_symlink("Air.cvngp", air);
+      problem = "Cannot open file " + air.string() + ": Too many levels of symbolic links";
+      break;
+  }
+  prompt.Expect(TMsgDlgType::mtWarning,
+                "Cannot find/read gas data files with extension: .cvngp\r\r" + air.string() + "\r" + problem);
+  Open([&] {
+    EXPECT_TRUE(prompt.AllAnswered());
+    QComboBox& gases = List("ComboBoxGasName");
+    std::vector<std::string> listed;
+    for (int i = 0; i < gases.count(); ++i) listed.push_back(gases.itemText(i).toStdString());
+    EXPECT_EQ(listed, (std::vector<std::string>{"Ammonia", "Fixture gas"}));
+    Pick("ComboBoxGasName", "Fixture gas");
+    for (const char* edit : {"RightEditTemperature", "RightEditPressure"}) Edit(edit).clear();
+    QTest::keyClicks(&Edit("RightEditTemperature"), "20");
+    QTest::keyClicks(&Edit("RightEditPressure"), "10");
+    QTest::mouseClick(&Button("CalculateGasDataBitBtn"), Qt::LeftButton);
+    EXPECT_FALSE(Shown("RightEditDensity").empty());
+    form.reject();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GasDataCalcFileLeftOut,
+                         ::testing::Values(TGasStandInCase{TGasTableStandIn::RandomBytes, "RandomBytes"},
+                                           TGasStandInCase{TGasTableStandIn::Empty, "Empty"},
+                                           TGasStandInCase{TGasTableStandIn::NoGasName, "NoGasName"},
+                                           TGasStandInCase{TGasTableStandIn::NamedPipe, "NamedPipe"},
+                                           TGasStandInCase{TGasTableStandIn::LinkLoop, "LinkLoop"}),
+                         GasStandInName);
 
 }  // namespace
 }  // namespace corvane

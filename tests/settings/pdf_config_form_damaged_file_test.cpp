@@ -1,8 +1,10 @@
-// Loading a report options file whose record holds a code the reader
-// refuses: the message says the file cannot be loaded and names the field,
-// and the options shown stay as they were.
+// Loading a report options file that cannot give its options: the message
+// says the file cannot be loaded, names it and why (the field refused, the
+// end of the file inside the record, the reading error), and the options
+// shown stay as they were.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,8 +54,9 @@ TEST_F(PdfConfigDamagedFileTest, APaperSizeCodeThatIsNoneIsNamed) {
   const std::filesystem::path file = folder.Path() / "Damaged.cvnrep";
   ASSERT_TRUE(WriteFileAtomically(file, bytes));
   network.ReportOptions.companyName = "Kept Company";
-  prompt.Expect(TMsgDlgType::mtInformation, std::string(kReportFileCannotBeLoaded) +
-                                                "\rReport options: the paper size has the code 9, which is not valid.");
+  prompt.Expect(TMsgDlgType::mtInformation,
+                "Cannot load selected file.\r\r" + file.string() +
+                    "\r\rReport options: the paper size has the code 9, which is not valid.");
   bool generate = false;
   form.ModalLoop = [&](QDialog&) {
     dialogs.Answers.push_back(file.string());
@@ -64,6 +67,72 @@ TEST_F(PdfConfigDamagedFileTest, APaperSizeCodeThatIsNoneIsNamed) {
   form.OpenForm(network, generate);
   EXPECT_EQ(network.ReportOptions.companyName, "Kept Company");
 }
+
+// What stands at the chosen name in place of a report options file.
+enum class TOptionsStandIn { NamedPipe, LinkLoop, Missing, Empty, CutShort };
+
+struct TOptionsStandInCase {
+  TOptionsStandIn StandIn;
+  const char* Name;
+};
+
+std::string OptionsStandInName(const ::testing::TestParamInfo<TOptionsStandInCase>& info) { return info.param.Name; }
+
+class PdfConfigUnreadableFile : public PdfConfigDamagedFileTest,
+                                public ::testing::WithParamInterface<TOptionsStandInCase> {};
+
+// A chosen file that gives no options names the file and why, and the
+// options shown stay as they were.
+TEST_P(PdfConfigUnreadableFile, IsNamedWithItsReason) {
+  const std::filesystem::path file = folder.Path() / "Chosen.cvnrep";
+  std::string reason;
+  switch (GetParam().StandIn) {
+    case TOptionsStandIn::NamedPipe:
+      ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+      reason = "Cannot open file " + file.string() + ": not a regular file (a named pipe)";
+      break;
+    case TOptionsStandIn::LinkLoop:
+      std::filesystem::create_symlink("Chosen.cvnrep", file);
+      reason = "Cannot open file " + file.string() + ": Too many levels of symbolic links";
+      break;
+    case TOptionsStandIn::Missing:
+      reason = "Cannot open file " + file.string() + ": No such file or directory";
+      break;
+    case TOptionsStandIn::Empty:
+      folder.WriteFile("Chosen.cvnrep", "");
+      reason = file.string() + "\r\rReport options: the file ends inside this record.";
+      break;
+    case TOptionsStandIn::CutShort: {
+      TBinaryWriter writer;
+      TReportOptions().SaveReportOptions(writer, false);
+      std::vector<std::uint8_t> bytes = writer.Bytes();
+      bytes.resize(100);
+      ASSERT_TRUE(WriteFileAtomically(file, bytes));
+      reason = file.string() + "\r\rReport options: the file ends inside this record.";
+      break;
+    }
+  }
+  network.ReportOptions.companyName = "Kept Company";
+  prompt.Expect(TMsgDlgType::mtInformation, "Cannot load selected file.\r\r" + reason);
+  bool generate = false;
+  form.ModalLoop = [&](QDialog&) {
+    dialogs.Answers.push_back(file.string());
+    Find<QPushButton>("ButtonLoadOptions")->click();
+    EXPECT_TRUE(prompt.AllAnswered());
+    EXPECT_EQ(Find<QLineEdit>("EditCompanyName")->text(), "Kept Company");
+    Find<QPushButton>("ButtonCreateReport")->click();
+  };
+  form.OpenForm(network, generate);
+  EXPECT_EQ(network.ReportOptions.companyName, "Kept Company");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PdfConfigUnreadableFile,
+                         ::testing::Values(TOptionsStandInCase{TOptionsStandIn::NamedPipe, "NamedPipe"},
+                                           TOptionsStandInCase{TOptionsStandIn::LinkLoop, "LinkLoop"},
+                                           TOptionsStandInCase{TOptionsStandIn::Missing, "Missing"},
+                                           TOptionsStandInCase{TOptionsStandIn::Empty, "Empty"},
+                                           TOptionsStandInCase{TOptionsStandIn::CutShort, "CutShort"}),
+                         OptionsStandInName);
 
 }  // namespace
 }  // namespace corvane

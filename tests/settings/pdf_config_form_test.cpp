@@ -315,7 +315,9 @@ TEST_F(PdfConfigFormTest, ADamagedFileIsRefusedAndTheWorkingCopyAndLogoStay) {
   w.WriteBytes(Bytes{'n', 'o', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'});
   ASSERT_TRUE(WriteFileAtomically(file, w.Bytes()));
   network.ReportOptions.companyName = "Kept Company";
-  prompt.Expect(TMsgDlgType::mtInformation, kReportFileCannotBeLoaded);
+  prompt.Expect(TMsgDlgType::mtInformation, "Cannot load selected file.\r\r" + file.string() +
+                                                "\r\rReport options: the bytes after the record are not a JPEG "
+                                                "picture.");
   const TPicture logo = form.ImageCompanyLogo();
   Open(network, [&] {
     LoadFrom(file);

@@ -32,17 +32,43 @@ std::string ParentOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-bool IsFile(const std::string& path) {
+// True when something, a link that leads nowhere included, stands at the path.
+bool IsThere(const std::string& path) {
   std::error_code ec;
-  return fs::is_regular_file(fs::path(path), ec);
+  return fs::exists(fs::symlink_status(fs::path(path), ec));
 }
 
-// The index's pump files directly in a folder, sorted by name, the pump
-// extension in any case.
-std::vector<std::string> PumpFileNames(const std::string& folder) {
+// The pump files directly in a folder, sorted by name, the pump extension in
+// any case: with `everyEntry`, also the entries that are no regular file (a
+// named pipe, a link that loops), which the index names as left out.
+std::vector<std::string> PumpFileNames(const std::string& folder, bool everyEntry = false) {
   std::vector<std::string> names;
-  for (const fs::path& file : ListFilesSorted(fs::path(folder), ".cvpm")) names.push_back(file.filename().string());
+  const fs::path path(folder);
+  for (const fs::path& file : everyEntry ? ListFileEntriesSorted(path, ".cvpm") : ListFilesSorted(path, ".cvpm")) {
+    names.push_back(file.filename().string());
+  }
   return names;
+}
+
+// The path with its links resolved; when they cannot be (a link that loops),
+// the path made absolute.
+std::string RealPath(const std::string& path) {
+  std::error_code ec;
+  fs::path real = fs::canonical(fs::path(path), ec);
+  if (ec) real = fs::absolute(fs::path(path), ec).lexically_normal();
+  return real.string();
+}
+
+// True when the folder is `inner` or holds it at any depth (both real paths).
+bool Encloses(const std::string& folder, const std::string& inner) {
+  const fs::path outer(folder);
+  const fs::path within(inner);
+  auto at = within.begin();
+  for (const fs::path& component : outer) {
+    if (at == within.end() || *at != component) return false;
+    ++at;
+  }
+  return true;
 }
 
 // Rounds half to even, as the trim search's start on the largest impeller does.
@@ -120,8 +146,12 @@ void TPumpDatabase::IndexBuild(const std::string& TheFolderPath, double TheFluid
   try {
     folderPath = TheFolderPath;
     topFolderName = LastComponent(TheFolderPath);
+    libraryRealPath_ = RealPath(TheFolderPath);
+    visitedFolders_.clear();
+    metFiles_.clear();
     for (const std::string& sub : ListFoldersSorted(fs::path(TheFolderPath))) {
       const std::string subPath = TheFolderPath + "/" + sub;
+      if (!EnterFolder(subPath)) continue;
       IndexAddPumpsFromFolder(subPath, TheFluidDensity_kgs_m3);
       IndexAddPumpsFromFolderSubFolders(subPath, TheFluidDensity_kgs_m3);
       if (pumpCount >= kPumpIndexCapacity) break;
@@ -139,22 +169,34 @@ void TPumpDatabase::IndexBuild(const std::string& TheFolderPath, double TheFluid
   }
 }
 
+bool TPumpDatabase::EnterFolder(const std::string& TheFolderPath) {
+  const std::string real = RealPath(TheFolderPath);
+  // A link back up to the library or a folder above it would read the
+  // library again, and other libraries with it.
+  if (Encloses(real, libraryRealPath_)) return false;
+  return visitedFolders_.insert(real).second;
+}
+
 void TPumpDatabase::IndexAddPumpsFromFolder(const std::string& TheFolderPath, double TheFluidDensity_kgs_m3) {
-  for (const std::string& name : PumpFileNames(TheFolderPath)) {
+  for (const std::string& name : PumpFileNames(TheFolderPath, true)) {
     IndexAddPump(TheFolderPath, name, TheFluidDensity_kgs_m3);
   }
 }
 
 void TPumpDatabase::IndexAddPumpsFromFolderSubFolders(const std::string& TheFolderPath, double TheFluidDensity_kgs_m3) {
   for (const std::string& sub : ListFoldersSorted(fs::path(TheFolderPath))) {
-    IndexAddPumpsFromFolder(TheFolderPath + "/" + sub, TheFluidDensity_kgs_m3);
+    const std::string subPath = TheFolderPath + "/" + sub;
+    if (EnterFolder(subPath)) IndexAddPumpsFromFolder(subPath, TheFluidDensity_kgs_m3);
   }
 }
 
 void TPumpDatabase::IndexAddPump(const std::string& TheFolderPath, const std::string& ThePumpFilename,
                                  double TheFluidDensity_kgs_m3) {
   const std::string path = TheFolderPath + "/" + ThePumpFilename;
-  if (!IsFile(path) || pumpCount >= kPumpIndexCapacity) return;
+  if (!IsThere(path) || pumpCount >= kPumpIndexCapacity) return;
+  // A file reached again (through a link to it or to its folder) is listed,
+  // and named when it cannot be read, once.
+  if (!metFiles_.insert(RealPath(path)).second) return;
   TPumpIndexItem item;
   item.RelativeFilePath = RelativePathFromPumpFolder(path);
   item.FolderName = LastComponent(TheFolderPath);

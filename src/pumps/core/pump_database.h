@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -108,8 +109,11 @@ class TPumpDatabase {
   void IndexClear();
   void IndexUnSelectAll();
   // Indexes one library; the caller clears the index first. A pump file that
-  // cannot be read (larger than any pump file, cut short, damaged) is left
-  // out and listed in SkippedFiles, and the build goes on; a folder that
+  // cannot be read (larger than any pump file, cut short, damaged, or no
+  // regular file: a named pipe, a link that loops or leads nowhere) is left
+  // out and listed in SkippedFiles, and the build goes on. Each file is read
+  // once, however many links lead to it or its folder, and a link back up to
+  // the library or above it is not followed; a folder that
   // cannot be listed ends the build with ErrorCode 1 (the entries read
   // before stay); a full index sets MessageString to the limit text.
   void IndexBuild(const std::string& TheFolderPath, double TheFluidDensity_kgs_m3, int& ErrorCode,
@@ -143,6 +147,9 @@ class TPumpDatabase {
   static double BestEfficiencyFlow_kgs(const TPump& ThePump);
 
  private:
+  // True when a build is to read the folder: false for the library itself
+  // or a folder above it, and for a folder (its links resolved) read before.
+  bool EnterFolder(const std::string& TheFolderPath);
   void IndexAddPumpsFromFolder(const std::string& TheFolderPath, double TheFluidDensity_kgs_m3);
   void IndexAddPumpsFromFolderSubFolders(const std::string& TheFolderPath, double TheFluidDensity_kgs_m3);
   void IndexAddPump(const std::string& TheFolderPath, const std::string& ThePumpFilename,
@@ -168,6 +175,11 @@ class TPumpDatabase {
                 double HighHead, const TPumpSearchInput& Input, double& Diameter_m);
 
   std::vector<TPumpIndexItem> pumpIndex_;
+  // The state of one build: the library's real path and the real paths of
+  // the folders read and the files met so far.
+  std::string libraryRealPath_;
+  std::set<std::string> visitedFolders_;
+  std::set<std::string> metFiles_;
 };
 
 }  // namespace corvane

@@ -50,11 +50,15 @@ const char* FluidTableFileName(TFluidTableKind kind) {
 }
 
 TFluidFileResult LoadFluidDataSetFromText(TFluidDataSet& table, const std::filesystem::path& S, TFileHeader& header) {
+  // Nothing at the name: skipped. A link that leads nowhere or round in a
+  // loop stands there and is named with the reason its reading gives.
   std::error_code ec;
-  if (!std::filesystem::exists(S, ec)) return {};
+  if (!std::filesystem::exists(std::filesystem::symlink_status(S, ec))) return {};
   TTextFileReader reader;
   std::string error;
   if (!reader.Open(S, &error)) return ReadFailure(error, S, 0);
+  // Nothing is lost by writing it again: it is named, not kept from changes.
+  if (reader.Eof()) return Failure(kEmptyFluidTableFile, S);
   // The header line is kept as it stands: any version is accepted.
   header.Clear();
   if (!reader.Eof()) {

@@ -39,7 +39,9 @@ const char* FluidTableFileName(TFluidTableKind kind);
 
 // Reads one table file into the table; the reader is chosen by the file's
 // extension (".cvli", ".cvliu", ".cvga", ".cvgau", ".cvflu"). A file that does
-// not exist is skipped. The header line goes into `header` as it stands.
+// not exist is skipped; one that cannot be read (a named pipe, a link that
+// loops or leads nowhere) is a read failure; an empty one (0 bytes) a failure
+// that names it. The header line goes into `header` as it stands.
 TFluidFileResult LoadFluidDataSetFromText(TFluidDataSet& table, const std::filesystem::path& S, TFileHeader& header);
 
 // Writes the entries of one kind as a whole file: the header line "1.03~|~~|~"

@@ -26,6 +26,9 @@ inline constexpr const char* kAddFluidDataFailed =
     "TFluidDataSet.AddFluidData Failed: May have reached Max number of Fluids allowed";
 
 // The table files in the FluidTables folder.
+// A table file of no bytes: it lost even its header line, and every entry.
+inline constexpr const char* kEmptyFluidTableFile =
+    "The fluid table file is empty (0 bytes): it holds no header line and no fluids.";
 inline constexpr const char* kStandardLiquidsFileName = "cvw_Liquids.cvli";
 inline constexpr const char* kUserLiquidsFileName = "cvw_Liquids.cvliu";
 inline constexpr const char* kStandardGasesFileName = "cvw_Gases.cvga";

@@ -68,6 +68,27 @@ constexpr TGasRowValue kGasRowValues[] = {
 };
 
 constexpr const char* kGasRowFieldMissing = "a field is missing or is not a number";
+constexpr const char* kGasTableEmpty = "The file is empty (0 bytes).";
+constexpr const char* kGasTableNamesNoGas = "Line 1 names no gas: it is not the header line of a gas property table.";
+
+void SetProblem(std::string* problem, const std::string& text) {
+  if (problem != nullptr) *problem = text;
+}
+
+// Opens a table file at its first line; false, with the reason, when it
+// cannot be read or is empty.
+bool OpenGasTable(const std::filesystem::path& path, TTextFileReader& reader, std::string* problem) {
+  std::string error;
+  if (!reader.Open(path, &error)) {
+    SetProblem(problem, error);
+    return false;
+  }
+  if (reader.Eof()) {
+    SetProblem(problem, kGasTableEmpty);
+    return false;
+  }
+  return true;
+}
 
 // The six numbers of a data line, each -1 where its field is missing or does
 // not read; false when any is.
@@ -149,8 +170,9 @@ TGasTableLoad LoadFromText_GasDataArray(const std::filesystem::path& TheFilename
   rows.clear();
   if (damage != nullptr) *damage = TGasTableDamage();
   TTextFileReader reader;
-  if (!reader.Open(TheFilenamePath)) return TGasTableLoad::Unreadable;
-  if (reader.Eof()) return TGasTableLoad::Unreadable;
+  if (!OpenGasTable(TheFilenamePath, reader, damage != nullptr ? &damage->Problem : nullptr)) {
+    return TGasTableLoad::Unreadable;
+  }
   reader.ReadLine();
   while (!reader.Eof() && static_cast<int>(rows.size()) < kMaxGasDataRows) {
     TGasDataRow row;
@@ -173,10 +195,15 @@ std::string GasDataFileDamagedText(const std::string& path, const TGasTableDamag
          "No gas data is calculated from this file until the line is mended or removed.";
 }
 
-bool ReadGasTableHeader(const std::filesystem::path& TheFilenamePath, TGasTableHeader& header) {
+bool ReadGasTableHeader(const std::filesystem::path& TheFilenamePath, TGasTableHeader& header, std::string* problem) {
   TTextFileReader reader;
-  if (!reader.Open(TheFilenamePath) || reader.Eof()) return false;
-  header = GasTableHeaderFromLine(reader.ReadLine());
+  if (!OpenGasTable(TheFilenamePath, reader, problem)) return false;
+  const TGasTableHeader read = GasTableHeaderFromLine(reader.ReadLine());
+  if (read.GasName.find_first_not_of(' ') == std::string::npos) {
+    SetProblem(problem, kGasTableNamesNoGas);
+    return false;
+  }
+  header = read;
   return true;
 }
 
@@ -186,10 +213,18 @@ std::string GasDataFileTooLargeText(const std::string& path) {
          count + " data points." + "\r\r" + "Any data outside of these points cannot be used for calculations.";
 }
 
-std::string GasDataFileUnreadableText(const std::string& path) { return "Cannot load/read gas data file: " + path; }
+std::string GasDataFileUnreadableText(const std::string& path, const std::string& reason) {
+  return "Cannot load/read gas data file: " + path + (reason.empty() ? std::string() : "\r\r" + reason);
+}
 
 std::string GasDataNamesUnreadableText(const std::string& extension) {
   return "Cannot find/read gas data files with extension: " + extension;
+}
+
+std::string GasDataFilesNotListedText(const std::string& extension, const std::vector<TGasTableNotListed>& files) {
+  std::string text = GasDataNamesUnreadableText(extension);
+  for (const TGasTableNotListed& file : files) text += "\r\r" + file.File.string() + "\r" + file.Problem;
+  return text;
 }
 
 TGasCorners FindGasCorners(const std::vector<TGasDataRow>& rows, double T, double P) {

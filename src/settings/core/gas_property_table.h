@@ -53,18 +53,35 @@ struct TGasTableDamage {
 
 enum class TGasTableLoad { Loaded, TooManyRows, Unreadable, DamagedLine };
 // Reads the data rows of a table file: at most kMaxGasDataRows; TooManyRows
-// when the file holds more (the first kMaxGasDataRows are kept). A damaged
+// when the file holds more (the first kMaxGasDataRows are kept). A file that
+// cannot be read or is empty gives Unreadable, with the reason as the
+// problem of `damage` (line 0). A damaged
 // line among them (ReadGasDataRow) gives DamagedLine with no rows at all, so
 // that nothing is calculated from the table until it is mended, and the line
 // in `damage`.
 TGasTableLoad LoadFromText_GasDataArray(const std::filesystem::path& TheFilenamePath, std::vector<TGasDataRow>& rows,
                                         TGasTableDamage* damage = nullptr);
-// Reads the header line of a table file. False when the file cannot be read.
-bool ReadGasTableHeader(const std::filesystem::path& TheFilenamePath, TGasTableHeader& header);
+// Reads the header line of a table file. False when the file cannot be read,
+// is empty or its first line names no gas (no gas name before its second
+// separator), with the reason in `problem` (the reading error, which names
+// the file, or a sentence on the file).
+bool ReadGasTableHeader(const std::filesystem::path& TheFilenamePath, TGasTableHeader& header,
+                        std::string* problem = nullptr);
+
+// A table file the gas list leaves out, and why (see ReadGasTableHeader).
+struct TGasTableNotListed {
+  std::filesystem::path File;
+  std::string Problem;
+};
 
 std::string GasDataFileTooLargeText(const std::string& path);
-std::string GasDataFileUnreadableText(const std::string& path);
+// "Cannot load/read gas data file: " + path, and "\r\r" + the reason when
+// one is given.
+std::string GasDataFileUnreadableText(const std::string& path, const std::string& reason = std::string());
 std::string GasDataNamesUnreadableText(const std::string& extension);
+// GasDataNamesUnreadableText, then each file left out of the list with its
+// reason: "\r\r" + path + "\r" + problem.
+std::string GasDataFilesNotListedText(const std::string& extension, const std::vector<TGasTableNotListed>& files);
 // "Gas data file: " + path + "\r\rLine " + line + " cannot be used: " + problem
 // + ".\r\rNo gas data is calculated from this file until the line is mended
 // or removed."

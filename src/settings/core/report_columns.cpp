@@ -19,6 +19,13 @@ std::vector<std::string> RowTexts(const TStringGrid& Grid, int Row, int Count) {
 
 }  // namespace
 
+std::string ReportOptionsNotLoadedMessage(const std::string& Path, const std::string& Reason) {
+  if (Reason.empty()) return std::string(kReportFileCannotBeLoaded) + "\r\r" + Path;
+  // A reading error names the file itself.
+  if (Reason.find(Path) != std::string::npos) return "Cannot load selected file.\r\r" + Reason;
+  return "Cannot load selected file.\r\r" + Path + "\r\r" + Reason;
+}
+
 std::string ReportLogoNotDecodedMessage(const std::string& Path) {
   return "Cannot load selected file.\r\r" + Path + "\r\rThe file is not a JPEG picture that can be decoded.";
 }

@@ -25,6 +25,12 @@ inline constexpr const char* kReportOptionsSaveError = "Error Saving Report Opti
 inline constexpr const char* kReportFileCannotBeLoaded =
     "Cannot load selected file.\r\rSpecified file may not exist or \rthere may be a problem with the file "
     "permissions.";
+// What a report options file that cannot be loaded says: "Cannot load
+// selected file.", the file and the reason (the line naming what in the
+// record cannot be read, or the reading error, which names the file itself);
+// the whole of kReportFileCannotBeLoaded, and the file, when no reason is
+// known.
+std::string ReportOptionsNotLoadedMessage(const std::string& Path, const std::string& Reason);
 // What a chosen logo file, or the cover picture a report options file holds,
 // that was read but is not a JPEG picture that can be decoded says.
 std::string ReportLogoNotDecodedMessage(const std::string& Path);

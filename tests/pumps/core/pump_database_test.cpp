@@ -1,7 +1,9 @@
 #include "pumps/core/pump_database.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -48,6 +50,18 @@ class TLibrary {
   void Build(TPumpDatabase& db, int& code, std::string& error, std::string& message) const {
     db.IndexClear();
     db.IndexBuild(Lib().string(), kWaterDensity, code, error, message);
+  }
+  // Builds the index expecting no error; the entries' paths below "Pumps".
+  std::vector<std::string> BuildEntries(TPumpDatabase& db) const {
+    int code = -1;
+    std::string error;
+    std::string message;
+    Build(db, code, error, message);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(error, "");
+    std::vector<std::string> entries;
+    for (int n = 1; n <= db.pumpCount; ++n) entries.push_back(db.Entry(n).RelativeFilePath);
+    return entries;
   }
 
  private:
@@ -243,6 +257,82 @@ TEST(PumpDatabase, ManyFilesLeftOutAreNamedUpToTenAndCounted) {
   expected += "\r\r... and 2 more.";
   EXPECT_EQ(SkippedPumpFilesText(files), expected);
 }
+
+// An entry with the pump extension that is no regular file is named with
+// the reason its reading gives, as a damaged file is; the rest is indexed.
+struct TSpecialPumpEntry {
+  const char* name;
+  const char* reason;
+};
+
+void PrintTo(const TSpecialPumpEntry& c, std::ostream* os) { *os << c.name; }
+
+class PumpDatabaseSpecialEntry : public ::testing::TestWithParam<TSpecialPumpEntry> {};
+
+TEST_P(PumpDatabaseSpecialEntry, IsNamedWithItsReason) {
+  TLibrary library;
+  library.Write(fs::path("A") / "a.cvpm");
+  library.Write("own.cvpm");
+  const fs::path special = library.Lib() / "A" / GetParam().name;
+  const std::string kind = GetParam().name;
+  if (kind == "fifo.cvpm") {
+    ASSERT_EQ(::mkfifo(special.c_str(), 0644), 0);
+  } else if (kind == "loop.cvpm") {
+    fs::create_symlink("loop.cvpm", special);
+  } else {
+    fs::create_symlink("none.cvpm", special);
+  }
+  TPumpDatabase db;
+  EXPECT_EQ(library.BuildEntries(db), (std::vector<std::string>{"/Lib/A/a.cvpm", "/Lib/own.cvpm"}));
+  ASSERT_EQ(db.SkippedFiles.size(), 1U);
+  EXPECT_EQ(db.SkippedFiles[0].Path, special.string());
+  EXPECT_EQ(db.SkippedFiles[0].Reason, "Cannot open file " + special.string() + ": " + GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, PumpDatabaseSpecialEntry,
+                         ::testing::Values(TSpecialPumpEntry{"fifo.cvpm", "not a regular file (a named pipe)"},
+                                           TSpecialPumpEntry{"loop.cvpm", "Too many levels of symbolic links"},
+                                           TSpecialPumpEntry{"nowhere.cvpm", "No such file or directory"}));
+
+// Folder links inside a library: where the link stands (below the library),
+// where it leads (relative to the link's folder).
+struct TFolderLinkCase {
+  const char* link;
+  const char* target;
+};
+
+void PrintTo(const TFolderLinkCase& c, std::ostream* os) { *os << c.link << " -> " << c.target; }
+
+class PumpDatabaseFolderLink : public ::testing::TestWithParam<TFolderLinkCase> {};
+
+// However the links lead back to folders already read, to the library or
+// above it, each real file is indexed, shown and named once, and another
+// library beside it is not drawn in.
+TEST_P(PumpDatabaseFolderLink, ListsEachFileOnce) {
+  TLibrary library;
+  library.Write("own.cvpm");
+  library.Write(fs::path("S") / "s.cvpm");
+  library.Write(fs::path("S") / "T" / "t.cvpm");
+  std::ofstream(library.Lib() / "S" / "bad.cvpm") << "not a pump";
+  fs::create_directories(library.Pumps() / "Other");
+  std::ofstream(library.Pumps() / "Other" / "o.cvpm") << "not a pump";
+  std::ofstream(library.Pumps() / "loose.cvpm") << "not a pump";
+  fs::create_directory_symlink(GetParam().target, library.Lib() / GetParam().link);
+  TPumpDatabase db;
+  EXPECT_EQ(library.BuildEntries(db), (std::vector<std::string>{"/Lib/S/s.cvpm", "/Lib/S/T/t.cvpm", "/Lib/own.cvpm"}));
+  ASSERT_EQ(db.SkippedFiles.size(), 1U);
+  EXPECT_EQ(db.SkippedFiles[0].Path, (library.Lib() / "S" / "bad.cvpm").string());
+  const TPumpTreeNode root = db.TreeViewBuildFromIndex();
+  ASSERT_EQ(root.Children.size(), 2U);
+  EXPECT_EQ(root.Children[0].Text, "S");
+  EXPECT_EQ(root.Children[1].Text, "own.cvpm");
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, PumpDatabaseFolderLink,
+                         ::testing::Values(TFolderLinkCase{"up", ".."}, TFolderLinkCase{"self", "."},
+                                           TFolderLinkCase{"S/up", "../.."}, TFolderLinkCase{"S/lib", ".."},
+                                           TFolderLinkCase{"U", "S"}, TFolderLinkCase{"V", "S/T"},
+                                           TFolderLinkCase{"S/T/up", "../../.."}));
 
 TEST(PumpDatabase, TheFileSystemTreeShowsTheLibrariesAndTheirOwnFiles) {
   TLibrary library;
@@ -564,6 +654,31 @@ TEST(ShippedDutySearchStart, BestEfficiencyStartsOnTheLargestImpeller) {
     EXPECT_EQ(tried[0], pump.PumpImpellerDiameterMax_m);
     EXPECT_EQ(tried[1], pump.PumpImpellerDiameterMax_m);
   }
+}
+
+// The duty search goes over the index: a library reached again through a
+// link gives each pump's row once.
+TEST(PumpDatabase, ALinkBackUpGivesEachSearchHitOnce) {
+  TTempFolder temp;
+  const fs::path library = temp.Path() / "Pumps" / "Sample End Suction";
+  fs::create_directories(library.parent_path());
+  fs::copy(fs::path(CORVANE_SOURCE_DATA_DIR) / "Pumps" / "Sample End Suction", library, fs::copy_options::recursive);
+  fs::create_directory_symlink("..", library / "up");
+  TPumpDatabase db;
+  int code = 0;
+  std::string error;
+  std::string message;
+  db.IndexBuild(library.string(), kWaterDensity, code, error, message);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(db.pumpCount, 12);
+  TStringGrid grid;
+  db.AddPumpRowHeaderToStringGrid(grid);
+  int row = 2;
+  db.IndexFindMatchingPumpsAddToStringGrid(TPumpSearchMethod::FastestSpeed, Duty(0.014, 51.9, 0, 3600, 0.3), grid, row);
+  std::vector<std::string> names;
+  for (int r = 2; r < row; ++r) names.push_back(grid.Cells(2, r));
+  EXPECT_EQ(std::count(names.begin(), names.end(), "ES 50-200"), 1);
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
 }
 
 TEST(PumpDatabaseGrid, TheRowOfAKnownPumpHoldsItsSeventeenCells) {

@@ -1,6 +1,7 @@
 #include "settings/core/fluid_table_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engineering/file_io.h"
 #include "settings/core/fluid_texts.h"
@@ -115,6 +116,79 @@ TEST(FluidTableFiles, FirstLoadReadsTheFourFilesInOrderAndReportsADamagedOne) {
   EXPECT_TRUE(table.GetFluidDataRec(3).Is_UserFluidData);
   EXPECT_TRUE(table.GetFluidDataRec(4).Fluid.FluidIsGas);
 }
+
+// What stands at a table file's name in place of a readable file.
+enum class TTableStandIn { Empty, NamedPipe, LinkLoop, LinkToNothing };
+
+struct TStandInCase {
+  TTableStandIn StandIn;
+  const char* File;
+  TFluidTableKind Kind;
+  int EntriesRead;
+  const char* Name;
+};
+
+std::string StandInName(const ::testing::TestParamInfo<TStandInCase>& info) { return info.param.Name; }
+
+class FluidTableStandIn : public ::testing::TestWithParam<TStandInCase> {};
+
+// The first load names a table file that cannot give its entries with the
+// reason; an empty one can be written again, nothing being lost, while one
+// that cannot be read is kept from changes. The other tables are read.
+TEST_P(FluidTableStandIn, IsNamedWithItsReason) {
+  const TStandInCase& c = GetParam();
+  TTempFolder folder;
+  folder.WriteFile("cvw_Liquids.cvli", kLiquids);
+  folder.WriteFile("cvw_Gases.cvga", "1.03~|~~|~\r\nAir~|~~|~288.150~|~0.000~|~1.225~|~0.018~|~1.402165~|~1\r\n");
+  const std::filesystem::path file = folder.Path() / c.File;
+  std::filesystem::remove(file);
+  std::string reason;
+  switch (c.StandIn) {
+    case TTableStandIn::Empty:
+      folder.WriteFile(c.File, "");
+      break;
+    case TTableStandIn::NamedPipe:
+      ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+      reason = "not a regular file (a named pipe)";
+      break;
+    case TTableStandIn::LinkLoop:
+      std::filesystem::create_symlink(c.File, file);
+      reason = "Too many levels of symbolic links";
+      break;
+    case TTableStandIn::LinkToNothing:
+      std::filesystem::create_symlink("gone", file);
+      reason = "No such file or directory";
+      break;
+  }
+  TFluidDataSet table(10);
+  TFileHeader header;
+  const std::vector<TFluidFileResult> failures = LoadFluidTables(table, folder.Path(), header);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].File, file);
+  EXPECT_EQ(failures[0].Kind, c.Kind);
+  if (c.StandIn == TTableStandIn::Empty) {
+    EXPECT_FALSE(failures[0].ReadFailure);
+    EXPECT_EQ(failures[0].Text(), std::string(kEmptyFluidTableFile) + "\r\r" + file.string());
+  } else {
+    EXPECT_TRUE(failures[0].ReadFailure);
+    EXPECT_EQ(failures[0].Text(), "Cannot open file " + file.string() + ": " + reason + "\r\rThe file " +
+                                      file.string() + " cannot be changed until it can be read.");
+  }
+  EXPECT_EQ(table.pFluidCount(), c.EntriesRead);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FluidTableStandIn,
+    ::testing::Values(
+        TStandInCase{TTableStandIn::Empty, "cvw_Gases.cvga", TFluidTableKind::StandardGases, 2, "EmptyGases"},
+        TStandInCase{TTableStandIn::Empty, "cvw_Liquids.cvli", TFluidTableKind::StandardLiquids, 1, "EmptyLiquids"},
+        TStandInCase{TTableStandIn::Empty, "cvw_Gases.cvgau", TFluidTableKind::UserGases, 3, "EmptyUserGases"},
+        TStandInCase{TTableStandIn::NamedPipe, "cvw_Gases.cvga", TFluidTableKind::StandardGases, 2, "PipeGases"},
+        TStandInCase{TTableStandIn::LinkLoop, "cvw_Gases.cvga", TFluidTableKind::StandardGases, 2, "LoopGases"},
+        TStandInCase{TTableStandIn::LinkLoop, "cvw_Liquids.cvliu", TFluidTableKind::UserLiquids, 3, "LoopUserLiquids"},
+        TStandInCase{TTableStandIn::LinkToNothing, "cvw_Gases.cvga", TFluidTableKind::StandardGases, 2,
+                     "NowhereGases"}),
+    StandInName);
 
 constexpr const char* kOldFile =
     "6.39~|~~|~\r\n"

@@ -195,7 +195,57 @@ TEST(GasTableFile, Messages) {
             "Any data outside of these points cannot be used for calculations.");
   EXPECT_EQ(GasDataFileUnreadableText("/t/a.cvngp"), "Cannot load/read gas data file: /t/a.cvngp");
   EXPECT_EQ(GasDataNamesUnreadableText(".cvngp"), "Cannot find/read gas data files with extension: .cvngp");
+  EXPECT_EQ(GasDataFileUnreadableText("/t/a.cvngp", "The file is empty (0 bytes)."),
+            "Cannot load/read gas data file: /t/a.cvngp\r\rThe file is empty (0 bytes).");
+  EXPECT_EQ(GasDataFilesNotListedText(".cvngp", {{"/t/a.cvngp", "A."}, {"/t/b.cvngp", "B."}}),
+            "Cannot find/read gas data files with extension: .cvngp\r\r/t/a.cvngp\rA.\r\r/t/b.cvngp\rB.");
 }
+
+// A file that gives no table is refused with its reason, when it is listed
+// and when it is loaded.
+struct TUnreadableGasTable {
+  const char* contents;  // nullptr: no file
+  const char* problem;   // after "Cannot open file P: " for a reading error
+  bool readingError;
+  bool headerRead;
+};
+
+class GasTableFileRefused : public ::testing::TestWithParam<TUnreadableGasTable> {};
+
+TEST_P(GasTableFileRefused, WithItsReason) {
+  const TUnreadableGasTable& c = GetParam();
+  TTempFolder folder;
+  const std::filesystem::path file =
+      c.contents != nullptr ? folder.WriteFile("t.cvngp", c.contents) : folder.Path() / "t.cvngp";
+  const std::string problem = c.readingError ? "Cannot open file " + file.string() + ": " + c.problem : c.problem;
+  TGasTableHeader header;
+  std::string refusal;
+  EXPECT_EQ(ReadGasTableHeader(file, header, &refusal), c.headerRead);
+  EXPECT_EQ(refusal, c.headerRead ? "" : problem);
+  std::vector<TGasDataRow> rows;
+  TGasTableDamage damage;
+  const TGasTableLoad load = LoadFromText_GasDataArray(file, rows, &damage);
+  if (c.headerRead) {
+    EXPECT_EQ(load, TGasTableLoad::Loaded);
+  } else if (c.contents == nullptr || std::string(c.contents).empty()) {
+    EXPECT_EQ(load, TGasTableLoad::Unreadable);
+    EXPECT_EQ(damage.Line, 0);
+    EXPECT_EQ(damage.Problem, problem);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GasTableFileRefused,
+    ::testing::Values(
+        TUnreadableGasTable{nullptr, "No such file or directory", true, false},
+        TUnreadableGasTable{"", "The file is empty (0 bytes).", false, false},
+        TUnreadableGasTable{"\r\n", "Line 1 names no gas: it is not the header line of a gas property table.", false,
+                            false},
+        TUnreadableGasTable{"a~|~  ~|~F~|~\r\n",
+                            "Line 1 names no gas: it is not the header line of a gas property table.", false, false},
+        TUnreadableGasTable{"a~|~Gas", "Line 1 names no gas: it is not the header line of a gas property table.", false,
+                            false},
+        TUnreadableGasTable{"a~|~Gas~|~", "", false, true}));
 
 }  // namespace
 }  // namespace corvane

@@ -68,5 +68,16 @@ TEST(ReportColumnTitles, ComeFromTheHeaderRowsOfEachTable) {
   EXPECT_EQ(PipeReportColumnTitles(TStringGrid(3, 1), false).size(), 20u);
 }
 
+TEST(ReportOptionsNotLoaded, NamesTheFileAndTheReason) {
+  EXPECT_EQ(ReportOptionsNotLoadedMessage("/r/a.cvnrep", "Report options: the file ends inside this record."),
+            "Cannot load selected file.\r\r/r/a.cvnrep\r\rReport options: the file ends inside this record.");
+  // A reading error names the file itself.
+  EXPECT_EQ(ReportOptionsNotLoadedMessage("/r/a.cvnrep", "Cannot open file /r/a.cvnrep: Permission denied"),
+            "Cannot load selected file.\r\rCannot open file /r/a.cvnrep: Permission denied");
+  EXPECT_EQ(ReportOptionsNotLoadedMessage("/r/a.cvnrep", ""),
+            "Cannot load selected file.\r\rSpecified file may not exist or \rthere may be a problem with the file "
+            "permissions.\r\r/r/a.cvnrep");
+}
+
 }  // namespace
 }  // namespace corvane
