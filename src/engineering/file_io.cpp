@@ -317,6 +317,15 @@ bool ReadFilePrefix(const std::filesystem::path& path, std::size_t count, std::v
 
 std::uint64_t FileBytesReadSoFar() { return gFileBytesRead.load(); }
 
+std::string ReadErrorReason(const std::filesystem::path& path, const std::string& error) {
+  for (const char* start : {"Cannot open file ", "Cannot read file "}) {
+    const std::string prefix = start + path.string() + ": ";
+    if (error.size() > prefix.size() && error.compare(0, prefix.size(), prefix) == 0)
+      return error.substr(prefix.size());
+  }
+  return error;
+}
+
 TFileByteSource::~TFileByteSource() {
   if (fd_ >= 0) ::close(fd_);
 }
@@ -534,12 +543,18 @@ int TWriteFailureInjection::FailedWrites() const { return gInjectedFailures.load
 
 unsigned TWriteFailureInjection::TemporaryFileModeAtCreation() const { return gTemporaryModeAtCreation.load(); }
 
-std::vector<std::filesystem::path> ListFilesSorted(const std::filesystem::path& folder, const std::string& extension) {
+namespace {
+
+// The entries of a folder whose names end with `extension` (compared without
+// regard to case) and that `keep` takes, sorted by name (byte order).
+template <class Keep>
+std::vector<std::filesystem::path> ListSorted(const std::filesystem::path& folder, const std::string& extension,
+                                              Keep keep) {
   std::vector<std::filesystem::path> files;
   std::error_code ec;
   const std::string wanted = Lower(extension);
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
+    if (!keep(*it)) continue;
     const std::string name = it->path().filename().string();
     if (!wanted.empty() && (name.size() < wanted.size() || Lower(name.substr(name.size() - wanted.size())) != wanted))
       continue;
@@ -549,6 +564,24 @@ std::vector<std::filesystem::path> ListFilesSorted(const std::filesystem::path& 
     return a.filename().string() < b.filename().string();
   });
   return files;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> ListFilesSorted(const std::filesystem::path& folder, const std::string& extension) {
+  return ListSorted(folder, extension, [](const std::filesystem::directory_entry& entry) {
+    std::error_code ec;
+    return entry.is_regular_file(ec);
+  });
+}
+
+std::vector<std::filesystem::path> ListEntriesSorted(const std::filesystem::path& folder,
+                                                     const std::string& extension) {
+  return ListSorted(folder, extension, [](const std::filesystem::directory_entry& entry) {
+    // A link that leads nowhere, or round in a loop, is no folder either.
+    std::error_code ec;
+    return !entry.is_directory(ec);
+  });
 }
 
 std::vector<std::string> ListFoldersSorted(const std::filesystem::path& folder) {

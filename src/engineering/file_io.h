@@ -44,6 +44,12 @@ class TFileByteSource : public IByteSource {
   std::vector<std::uint8_t> bytes_;
 };
 
+// The reason alone in an error that ReadFileBytes, ReadFilePrefix or
+// TFileByteSource::Open gave for `path` ("not a regular file (a named pipe)",
+// "Too many levels of symbolic links", "Permission denied"), for a message
+// that names the file itself; any other text is given back whole.
+std::string ReadErrorReason(const std::filesystem::path& path, const std::string& error);
+
 // The bytes that ReadFileBytes, ReadFilePrefix and TFileByteSource have read
 // since the program started, so that tests can tell how much of a file a
 // loader read.
@@ -176,6 +182,12 @@ class TWriteFailureInjection {
 // with `extension` (compared without regard to case; empty for every file).
 std::vector<std::filesystem::path> ListFilesSorted(const std::filesystem::path& folder,
                                                    const std::string& extension = std::string());
+// The same for everything in a folder but folders: regular files and what
+// else stands there under such a name (a named pipe, a socket, a link that
+// leads nowhere or round in a loop), for a reader that names what it cannot
+// read.
+std::vector<std::filesystem::path> ListEntriesSorted(const std::filesystem::path& folder,
+                                                     const std::string& extension = std::string());
 // Sorted (byte order) names of the folders directly inside a folder; empty
 // when it cannot be listed.
 std::vector<std::string> ListFoldersSorted(const std::filesystem::path& folder);

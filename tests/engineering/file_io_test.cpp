@@ -571,6 +571,47 @@ TEST(ReadFileBytes, ReasonsOfFailure) {
   EXPECT_EQ(error, "Cannot open file " + folder.Path().string() + ": Is a directory");
 }
 
+// The reason alone, for a message that names the file on a line of its own.
+TEST(ReadErrorReason, IsTheTextAfterTheFilesName) {
+  testing::TTempFolder folder;
+  const fs::path fifo = folder.Path() / "x.cvpi";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const fs::path loop = folder.Path() / "loop.cvpi";
+  fs::create_symlink("loop.cvpi", loop);
+  Bytes bytes;
+  std::string error;
+  EXPECT_FALSE(ReadFileBytes(fifo, bytes, &error));
+  EXPECT_EQ(ReadErrorReason(fifo, error), "not a regular file (a named pipe)");
+  EXPECT_FALSE(ReadFileBytes(loop, bytes, &error));
+  EXPECT_EQ(ReadErrorReason(loop, error), "Too many levels of symbolic links");
+  EXPECT_EQ(ReadErrorReason(loop, "Cannot read file " + loop.string() + ": Input/output error"), "Input/output error");
+  // An error about another file, or of another kind, is given back whole.
+  EXPECT_EQ(ReadErrorReason(fifo, error), "Cannot open file " + loop.string() + ": Too many levels of symbolic links");
+  EXPECT_EQ(ReadErrorReason(fifo, "Read beyond end of file"), "Read beyond end of file");
+}
+
+// Folders aside, the entries of a folder whose names end so are listed, those
+// no reader can read included, so that they can be named.
+TEST(ListEntriesSorted, ListsWhatIsNoFolderTheUnreadableIncluded) {
+  testing::TTempFolder folder;
+  folder.WriteFile("b.cvpi", "x");
+  folder.WriteFile("c.CVPI", "x");
+  folder.WriteFile("d.cvpil", "x");
+  ASSERT_EQ(::mkfifo((folder.Path() / "a.cvpi").c_str(), 0644), 0);
+  fs::create_symlink("e.cvpi", folder.Path() / "e.cvpi");
+  fs::create_symlink("nowhere", folder.Path() / "f.cvpi");
+  fs::create_directory(folder.Path() / "g.cvpi");
+  fs::create_directory_symlink("g.cvpi", folder.Path() / "h.cvpi");
+  const auto names = [](const std::vector<fs::path>& files) {
+    std::vector<std::string> out;
+    for (const fs::path& file : files) out.push_back(file.filename().string());
+    return out;
+  };
+  EXPECT_EQ(names(ListEntriesSorted(folder.Path(), ".cvpi")),
+            (std::vector<std::string>{"a.cvpi", "b.cvpi", "c.CVPI", "e.cvpi", "f.cvpi"}));
+  EXPECT_EQ(names(ListFilesSorted(folder.Path(), ".cvpi")), (std::vector<std::string>{"b.cvpi", "c.CVPI"}));
+}
+
 TEST(ReadFilePrefix, ReadsNoMoreThanAsked) {
   testing::TTempFolder folder;
   const fs::path path = folder.Path() / "big.bin";
