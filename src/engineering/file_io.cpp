@@ -317,6 +317,15 @@ bool ReadFilePrefix(const std::filesystem::path& path, std::size_t count, std::v
 
 std::uint64_t FileBytesReadSoFar() { return gFileBytesRead.load(); }
 
+std::string ReadErrorReason(const std::filesystem::path& path, const std::string& error) {
+  for (const char* start : {"Cannot open file ", "Cannot read file "}) {
+    const std::string prefix = start + path.string() + ": ";
+    if (error.size() > prefix.size() && error.compare(0, prefix.size(), prefix) == 0)
+      return error.substr(prefix.size());
+  }
+  return error;
+}
+
 TFileByteSource::~TFileByteSource() {
   if (fd_ >= 0) ::close(fd_);
 }

@@ -44,6 +44,12 @@ class TFileByteSource : public IByteSource {
   std::vector<std::uint8_t> bytes_;
 };
 
+// The reason alone in an error that ReadFileBytes, ReadFilePrefix or
+// TFileByteSource::Open gave for `path` ("not a regular file (a named pipe)",
+// "Too many levels of symbolic links", "Permission denied"), for a message
+// that names the file itself; any other text is given back whole.
+std::string ReadErrorReason(const std::filesystem::path& path, const std::string& error);
+
 // The bytes that ReadFileBytes, ReadFilePrefix and TFileByteSource have read
 // since the program started, so that tests can tell how much of a file a
 // loader read.

@@ -158,6 +158,12 @@ TFolders TFolders::Resolve(const std::string& dataDirOption, const TGetEnvironme
   return TFolders(shipped, user);
 }
 
+std::vector<fs::path> TFolders::UserSubFolders() const {
+  std::vector<fs::path> folders;
+  for (const TDataFolder folder : kUserFolders) folders.push_back(UserFolder(folder));
+  return folders;
+}
+
 bool TFolders::SeedUserFolder(std::string* error, std::vector<fs::path>* restored) const {
   if (restored != nullptr) restored->clear();
   // A data folder in use holds a file: a table of the program's own that its

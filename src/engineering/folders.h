@@ -54,6 +54,8 @@ class TFolders {
   const std::filesystem::path& UserDataFolder() const { return user_; }
   std::filesystem::path ShippedFolder(TDataFolder folder) const { return shipped_ / DataFolderName(folder); }
   std::filesystem::path UserFolder(TDataFolder folder) const { return user_ / DataFolderName(folder); }
+  // The sub-folders of the user folder that the program writes into.
+  std::vector<std::filesystem::path> UserSubFolders() const;
 
   // Creates the user folder with its sub-folders. Each seeded sub-folder
   // (fittings, pipes, fluids, pump library) that holds no file at any depth

@@ -142,6 +142,12 @@ int TPipeNominalSizeSet::FirstOfGroup(const std::string& MaterialKey, const std:
   return 0;
 }
 
+bool TPipeNominalSizeSet::IsOwnTableLeftOut(const std::string& MaterialString,
+                                            const std::string& ScheduleString) const {
+  return !LeftOutTables.empty() && FirstOfGroup(Key(MaterialString, TPipeNominalSizeData::kMaterialCapacity),
+                                                Key(ScheduleString, TPipeNominalSizeData::kScheduleClassCapacity)) == 0;
+}
+
 int TPipeNominalSizeSet::getIDPipeNominalSizeSetIndex(double InnerDiameter_m, const std::string& MaterialString,
                                                       const std::string& ScheduleString) const {
   const std::string materialKey = Key(MaterialString, TPipeNominalSizeData::kMaterialCapacity);

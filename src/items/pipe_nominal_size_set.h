@@ -36,6 +36,27 @@ inline constexpr const char* kPipeNominalSizeSetTooLarge =
 inline constexpr const char* kErrorReadingPipeTables =
     "Error reading Pipe database files.\r\rPlease check read/write file permissions on:\r";
 
+// Why a pipe table is left out of the set (after its path in the message
+// the load shows): it cannot be opened (the system's reason), holds no byte,
+// is UTF-16 text, or its first line is no header.
+inline constexpr const char* kPipeTableEmpty = "the file is empty";
+inline constexpr const char* kPipeTableUtf16 = "UTF-16 text: pipe tables are 8-bit text";
+inline constexpr const char* kPipeTableNoHeader = "line 1 is not the header line of a pipe table";
+
+// A pipe table that gave the set none of its sizes: Reason says why it could
+// not be read; empty when it was read but its sizes (or its material and
+// schedule) do not fit in what the set holds.
+struct TLeftOutPipeTable {
+  std::filesystem::path File;
+  std::string Reason;
+};
+
+// The message that names the tables a load left out: those that cannot be
+// read, each with its reason ("Error reading Pipe database files." ...),
+// then those that do not fit, under kPipeNominalSizeSetTooLarge with the
+// size capacity; at most 10 of each named, the rest counted.
+std::string LeftOutPipeTablesText(const std::vector<TLeftOutPipeTable>& Tables, int MaxPipeCount);
+
 struct TPipeMaterialData {
   static constexpr std::size_t kMaterialCapacity = 40;
   static constexpr std::size_t kScheduleClassCapacity = 20;
@@ -176,17 +197,26 @@ class TPipeNominalSizeSet {
   // Rebuilds the set from the tables of the folder: the first ".cvpin" table
   // (the default nominal sizes, no material entry), every ".cvpil" table,
   // every ".cvpi" table and every ".cvpiu" (user) table, each in name order,
-  // then sorts. A table that fails to read (not opened, no header) ends the
-  // load with the information box kErrorReadingPipeTables and the file's
-  // path; what was read stays (sorted) and false is returned. A program
-  // table too large for the list is reported by the list and left out. A
-  // damaged line of any table is left out and the table's other sizes are
-  // read; the table is listed in pDamagedTables for the caller to report.
+  // then sorts. A table that cannot be read (not opened, empty, no header,
+  // a program table too large for the list) or whose sizes do not fit is
+  // left out and the other tables are read; the load ends with one warning
+  // naming them all (LeftOutPipeTablesText) and lists them in
+  // pLeftOutTables. A damaged line of any table is left out and the table's
+  // other sizes are read; the table is listed in pDamagedTables for the
+  // caller to report. False only when an error ends the load early: the
+  // information box kErrorReadingPipeTables names the file being read, and
+  // what was read stays (sorted).
   bool LoadFromPipeDiameterSetData(const std::filesystem::path& PipeFolderPath, const TPipeTableProgress& proc1,
                                    IPrompt& ThePrompt);
   // The tables of the last load that did not read whole, with the first
   // line each left out (1 is the header line).
   const std::vector<TDamagedTable>& pDamagedTables() const { return DamagedTables; }
+  // The tables the last load left out, in the order it met them.
+  const std::vector<TLeftOutPipeTable>& pLeftOutTables() const { return LeftOutTables; }
+  // True when the last load left tables out and the set holds no size of
+  // this very material and schedule (as keys): the pipe's own table may be
+  // one of those left out, so no size of the set is its size.
+  bool IsOwnTableLeftOut(const std::string& MaterialString, const std::string& ScheduleString) const;
 
  private:
   void ReportLoading(const TPipeTableProgress& proc1, const std::string& text);
@@ -204,6 +234,7 @@ class TPipeNominalSizeSet {
 
   TFileHeader FileHeader;
   std::vector<TDamagedTable> DamagedTables;
+  std::vector<TLeftOutPipeTable> LeftOutTables;
   // Material k at index k - 1; size k at index k - 1.
   std::vector<TPipeMaterialData> PipeMaterialDataArray;
   int MaxMaterialCount = 0;

@@ -1,7 +1,9 @@
 // Building the nominal pipe-size set from the tables of the "PipeTables" folder.
 
+#include <cstdint>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "engineering/file_io.h"
 #include "engineering/text_file.h"
@@ -16,7 +18,50 @@ namespace {
 // their sizes take the nominal sizes of the default table.
 constexpr const char* kMetricTextVersion = "1.05";
 
+// Tables named in the message of a load, of each kind; the others are counted.
+constexpr std::size_t kNamedTables = 10;
+
+// Keeps what the lists and the set would say of a table: the load says it
+// once, for every table it left out, with the file's name.
+class TUnsaidPrompt : public IPrompt {
+ public:
+  TModalResult Ask(const TPromptRequest& request) override {
+    return request.Buttons.empty() ? TModalResult::mrOk : ModalResultOf(request.DefaultButton);
+  }
+};
+
+bool IsUtf16Text(const std::vector<std::uint8_t>& bytes) {
+  return bytes.size() >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF));
+}
+
+std::string MoreTables(std::size_t count) { return "... and " + std::to_string(count) + " more."; }
+
 }  // namespace
+
+std::string LeftOutPipeTablesText(const std::vector<TLeftOutPipeTable>& Tables, int MaxPipeCount) {
+  std::vector<const TLeftOutPipeTable*> unread;
+  std::vector<const TLeftOutPipeTable*> notFitting;
+  for (const TLeftOutPipeTable& table : Tables) (table.Reason.empty() ? notFitting : unread).push_back(&table);
+  std::string text;
+  if (!unread.empty()) {
+    text = std::string("Error reading Pipe database files.\r\r") +
+           (unread.size() == 1 ? "This pipe table cannot be read and is left out:"
+                               : "These pipe tables cannot be read and are left out:");
+    for (std::size_t i = 0; i < unread.size() && i < kNamedTables; ++i) {
+      text += "\r\r" + unread[i]->File.string() + "\r" + unread[i]->Reason;
+    }
+    if (unread.size() > kNamedTables) text += "\r\r" + MoreTables(unread.size() - kNamedTables);
+  }
+  if (!notFitting.empty()) {
+    if (!text.empty()) text += "\r\r";
+    text += kPipeNominalSizeSetTooLarge + std::to_string(MaxPipeCount) + ".\r" + "\r" +
+            (notFitting.size() == 1 ? "This pipe table does not fit and is left out:"
+                                    : "These pipe tables do not fit and are left out:");
+    for (std::size_t i = 0; i < notFitting.size() && i < kNamedTables; ++i) text += "\r" + notFitting[i]->File.string();
+    if (notFitting.size() > kNamedTables) text += "\r" + MoreTables(notFitting.size() - kNamedTables);
+  }
+  return text + "\r\rThe other pipe tables are read.";
+}
 
 void TPipeNominalSizeSet::ReportLoading(const TPipeTableProgress& proc1, const std::string& text) {
   currentFilename = text;
@@ -33,25 +78,37 @@ bool TPipeNominalSizeSet::LoadFromPipeDiameterSetData(const std::filesystem::pat
   // A reload rebuilds the set; it never adds the tables a second time.
   Clear();
   DamagedTables.clear();
+  LeftOutTables.clear();
   ReportLoading(proc1, kLoadingPipeTables);
   FileHeader.Clear();
   TPipeDiameterSet list(kStartUpPipeDiameterSetSize);
   std::filesystem::path reading = PipeFolderPath;
+  TUnsaidPrompt unsaid;
 
-  // Reads one table into the cleared list and appends its sizes; false when
-  // the table gave no sizes to the set.
-  const auto readTable = [&](const std::filesystem::path& file, bool userTable) {
+  // Reads one table into the cleared list and appends its sizes, with a
+  // material entry unless it is the default table (a table without sizes gets
+  // none). A table that cannot be read, or does not fit, is left out whole
+  // and listed; the load goes on with the next.
+  const auto readTable = [&](const std::filesystem::path& file, bool userTable, bool materialEntry) {
     reading = file;
     list.Clear();
-    TTextFileReader reader;
+    const auto leaveOut = [&](const std::string& reason) { LeftOutTables.push_back({file, reason}); };
+    std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!reader.Open(file, &error)) throw EGeneralError(error);
-    FileHeader.LoadFromText(reader);
+    if (!ReadFileBytes(file, bytes, &error)) return leaveOut(ReadErrorReason(file, error));
+    if (bytes.empty()) return leaveOut(kPipeTableEmpty);
+    const bool utf16 = IsUtf16Text(bytes);
+    TTextFileReader reader(std::move(bytes));
+    try {
+      FileHeader.LoadFromText(reader);
+    } catch (const EGeneralError&) {
+      return leaveOut(utf16 ? kPipeTableUtf16 : kPipeTableNoHeader);
+    }
     const std::string fileName = file.string();
     // A damaged line is left out and the table's other sizes read; the table
     // is listed for the caller to name. The line past the capacity of a
-    // program table that does not fit is no damaged line: the list has said
-    // so.
+    // program table that does not fit is no damaged line: the table is left
+    // out whole.
     int damagedLine = 0;
     if (userTable) {
       list.LoadUserPipes_DiameterData_FromText(reader, fileName, FileHeader.VersionReference, ThePrompt, &damagedLine);
@@ -59,32 +116,37 @@ bool TPipeNominalSizeSet::LoadFromPipeDiameterSetData(const std::filesystem::pat
       if (!versionAtLeast(FileHeader.VersionReference, kMetricTextVersion)) {
         UpdatePipeDiameterSetToDefaultNominalSizes(list);
       }
-    } else if (list.LoadFromText_DiameterData(reader, fileName, FileHeader.VersionReference, ThePrompt, &damagedLine) &&
-               damagedLine > 0) {
+    } else if (!list.LoadFromText_DiameterData(reader, fileName, FileHeader.VersionReference, unsaid, &damagedLine)) {
+      return leaveOut(kPipeTableTooLarge + std::to_string(list.pMaxPipeCount()) + ".");
+    } else if (damagedLine > 0) {
       DamagedTables.push_back({file, damagedLine});
     }
-    return AddOnPipeDiameterSetData(list, ThePrompt) && list.pPipeCount() > 0;
+    const std::size_t sizesBefore = PipeNominalSizeDataArray.size();
+    if (!AddOnPipeDiameterSetData(list, unsaid)) return leaveOut("");
+    if (list.pPipeCount() == 0 || !materialEntry) return;
+    const TPipe& first = list.GetPipeDiameterData(1);
+    if (!AddToPipeMaterialSetData(first.Material, first.ScheduleClass, file.filename().string(), unsaid)) {
+      // No material or schedule would lead to its sizes.
+      PipeNominalSizeDataArray.resize(sizesBefore);
+      leaveOut("");
+    }
   };
 
   try {
     const std::vector<std::filesystem::path> defaults =
-        ListFilesSorted(PipeFolderPath, kDefaultNominalSizeTableExtension);
+        ListFileEntriesSorted(PipeFolderPath, kDefaultNominalSizeTableExtension);
     if (!defaults.empty()) {
       ReportLoading(proc1, kLoadingPipeTable + defaults.front().filename().string());
-      readTable(defaults.front(), false);
+      readTable(defaults.front(), false, false);
     }
     LastDefaultPipeIndex = pPipeCount();
 
     for (const char* extension : {kPipeTableListExtension, kPipeTableExtension, kUserPipeTableExtension}) {
       const bool userTables = std::string(extension) == kUserPipeTableExtension;
-      const std::vector<std::filesystem::path> files = ListFilesSorted(PipeFolderPath, extension);
+      const std::vector<std::filesystem::path> files = ListFileEntriesSorted(PipeFolderPath, extension);
       for (std::size_t k = 0; k < files.size(); ++k) {
-        const std::string name = files[k].filename().string();
-        if (k > 0) ReportLoading(proc1, kLoadingPipeTable + name);
-        // A table that added no sizes gets no material entry.
-        if (!readTable(files[k], userTables)) continue;
-        const TPipe& first = list.GetPipeDiameterData(1);
-        AddToPipeMaterialSetData(first.Material, first.ScheduleClass, name, ThePrompt);
+        if (k > 0) ReportLoading(proc1, kLoadingPipeTable + files[k].filename().string());
+        readTable(files[k], userTables, true);
       }
     }
   } catch (const std::exception&) {
@@ -99,6 +161,7 @@ bool TPipeNominalSizeSet::LoadFromPipeDiameterSetData(const std::filesystem::pat
   if (proc1) proc1(kSortingPipeMaterialData);
   BubbleSortPipeMaterialDataByMaterial();
   if (proc1) proc1("");
+  if (!LeftOutTables.empty()) ThePrompt.Warning(LeftOutPipeTablesText(LeftOutTables, MaxPipeCount));
   return true;
 }
 

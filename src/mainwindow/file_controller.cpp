@@ -416,9 +416,20 @@ void TFileController::OfferCrashBackup() {
   if (!WriteSystem(backup.string())) c_.Prompt.Information(AutoSaveFailedMessage(folder.string()));
 }
 
-void TFileController::RemoveLeftoversBesideRecentFiles() {
+void TFileController::RemoveLeftoversOfEndedSaves() {
   const TRecentFileStrings& recent = c_.State.RecentFileStrings;
-  std::set<fs::path> folders = {Folders().UserFolder(TDataFolder::AutoSaveFiles)};
+  std::set<fs::path> folders = {Folders().UserDataFolder()};
+  // The program's sub-folders at every depth; a folder reached through a
+  // link is not the data folder's own.
+  for (const fs::path& folder : Folders().UserSubFolders()) {
+    folders.insert(folder);
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+      std::error_code typeError;
+      if (it->is_directory(typeError) && !it->is_symlink(typeError)) folders.insert(it->path());
+    }
+  }
   for (int pos = 1; pos <= recent.Count(); ++pos) {
     const std::string file = recent.GetFileString(pos);
     if (!file.empty()) folders.insert(FolderOf(file));

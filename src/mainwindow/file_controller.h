@@ -122,10 +122,11 @@ class TFileController : public IFiles {
   static bool IsAutoSaveCopy(const std::string& FileName);
 
   // The temporary files that saves of processes no longer running left in
-  // the folders of the recent files and in the autosave folder (a save or an
-  // autosave killed while it wrote) are removed; those of a running process
-  // stay. Start-up calls it.
-  void RemoveLeftoversBesideRecentFiles();
+  // the folders of the recent files, in the data folder and in its
+  // sub-folders at every depth (a save of a system, an autosave, a table or
+  // the defaults file killed while it wrote) are removed; those of a running
+  // process, and every file of the user's, stay. Start-up calls it.
+  void RemoveLeftoversOfEndedSaves();
   // The recent files: the list into the File menu's four entries; a file
   // added at the top and the menu rewritten.
   void ShowRecentFileStringsOnMenu();

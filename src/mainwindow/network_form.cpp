@@ -623,7 +623,7 @@ void TNetworkForm::FormInitialise() {
   s.CurrentFileDir.clear();
   s.RecentFileStrings.LoadFile(context_->Prompt);
   files_->ShowRecentFileStringsOnMenu();
-  files_->RemoveLeftoversBesideRecentFiles();
+  files_->RemoveLeftoversOfEndedSaves();
   s.AskBeforeUnitChange = true;
   s.SuppressUnitCommands = false;
   commands_->UpdateFluidDisplay(true);

@@ -1050,6 +1050,8 @@ class TNetwork {
   void CheckPipeSizesConsistent(bool& NetworkOk, std::string ErrorMessage, ILogSink& Log, bool AddToLog) const;
   void UpdatePipeWallThicknessAndOuterDiameters(const TPipeNominalSizeSet& PipeNominalSizeSet, std::string ErrorMessage,
                                                 ILogSink& Log, bool AddToLog);
+  // A pipe whose own table the set's load may have left out
+  // (TPipeNominalSizeSet::IsOwnTableLeftOut) keeps its nominal size.
   void UpdateNominalPipeSizes(const TPipeNominalSizeSet& PipeNominalSizeSet);
   static void SetNominalPipeSize(const TPipeNominalSizeSet& PipeNominalSizeSet, TPipe& ThePipe);
   void CheckFittingSizesConsistent(bool& NetworkOk, std::string ErrorMessage, ILogSink& Log, bool AddToLog) const;

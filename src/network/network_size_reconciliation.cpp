@@ -139,6 +139,9 @@ void TNetwork::UpdatePipeWallThicknessAndOuterDiameters(const TPipeNominalSizeSe
 }
 
 void TNetwork::SetNominalPipeSize(const TPipeNominalSizeSet& PipeNominalSizeSet, TPipe& ThePipe) {
+  // A pipe whose own table may be among those the load left out keeps the
+  // sizes it has, rather than taking those of another material or schedule.
+  if (PipeNominalSizeSet.IsOwnTableLeftOut(ThePipe.Material, ThePipe.ScheduleClass)) return;
   if (PipeNominalSizeSet.IsBoreBeyondEverySize(ThePipe.InnerDiameter_m, ThePipe.Material, ThePipe.ScheduleClass)) {
     ThePipe.NominalDiameterMetric = 0;
     ThePipe.SetNominalDiameterMetricString("");

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -323,6 +324,53 @@ TEST_F(BatchResultTables, EveryShippedExampleGetsTwelveTablesHoldingWhatTheTable
     }
   }
   EXPECT_EQ(examples, 7);
+}
+
+// All cells of a workbook's sheet as text, to compare two runs.
+std::vector<std::string> SheetCells(const fs::path& table) {
+  std::vector<std::string> cells;
+  for (const auto& [at, cell] : testing::ReadFirstSheet(table).Cells) {
+    char number[40];
+    std::snprintf(number, sizeof number, "%a", cell.Number);
+    cells.push_back(std::to_string(at.first) + "," + std::to_string(at.second) + ": " +
+                    (cell.IsNumber ? std::string(number) : cell.Text));
+  }
+  return cells;
+}
+
+// A data folder whose pipe tables hold one that cannot be read gives the
+// natural gas example the tables it has with the shipped pipe tables alone,
+// and the run names that table.
+TEST_F(BatchResultTables, ADamagedPipeTableInTheDataFolderLeavesTheExamplesTablesAsTheShippedOnesGive) {
+  const fs::path source = CORVANE_SOURCE_DATA_DIR;
+  const auto run = [&](const std::string& name, bool damaged) {
+    const fs::path data = folder.Path() / name / "data";
+    fs::create_directories(data);
+    fs::copy(source / "PipeTables", data / "PipeTables", fs::copy_options::recursive);
+    if (damaged) folder.WriteFile(name + "/data/PipeTables/AAA_zero.cvpi", "");
+    const fs::path system = folder.Path() / name / "Gases_NaturalGasDistribution.cvn";
+    fs::copy_file(source / "ExampleSystemsCompressible" / system.filename(), system);
+    const testing::TBatchRun result =
+        RunCommand({"--tables", "--data-dir", data.string(), system.string()}, &SolveNetworkForBatch);
+    EXPECT_EQ(result.ExitCode, 0) << result.Out;
+    std::vector<std::vector<std::string>> sheets;
+    for (const fs::path& table : TableFiles(fs::path(system).replace_extension())) sheets.push_back(SheetCells(table));
+    return std::make_pair(result.Err, sheets);
+  };
+  const auto [shippedErr, shipped] = run("shipped", false);
+  const auto [damagedErr, damaged] = run("damaged", true);
+  EXPECT_EQ(shippedErr, "");
+  const fs::path table = folder.Path() / "damaged" / "data" / "PipeTables" / "AAA_zero.cvpi";
+  EXPECT_EQ(damagedErr,
+            "corvane-batch: Error reading Pipe database files.\n"
+            "corvane-batch: This pipe table cannot be read and is left out:\n"
+            "corvane-batch: " +
+                table.string() +
+                "\n"
+                "corvane-batch: the file is empty\n"
+                "corvane-batch: The other pipe tables are read.\n");
+  ASSERT_EQ(damaged.size(), shipped.size());
+  for (std::size_t i = 0; i < shipped.size(); ++i) EXPECT_EQ(damaged[i], shipped[i]) << kEndings[i];
 }
 
 }  // namespace

@@ -571,6 +571,25 @@ TEST(ReadFileBytes, ReasonsOfFailure) {
   EXPECT_EQ(error, "Cannot open file " + folder.Path().string() + ": Is a directory");
 }
 
+// The reason alone, for a message that names the file on a line of its own.
+TEST(ReadErrorReason, IsTheTextAfterTheFilesName) {
+  testing::TTempFolder folder;
+  const fs::path fifo = folder.Path() / "x.cvpi";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const fs::path loop = folder.Path() / "loop.cvpi";
+  fs::create_symlink("loop.cvpi", loop);
+  Bytes bytes;
+  std::string error;
+  EXPECT_FALSE(ReadFileBytes(fifo, bytes, &error));
+  EXPECT_EQ(ReadErrorReason(fifo, error), "not a regular file (a named pipe)");
+  EXPECT_FALSE(ReadFileBytes(loop, bytes, &error));
+  EXPECT_EQ(ReadErrorReason(loop, error), "Too many levels of symbolic links");
+  EXPECT_EQ(ReadErrorReason(loop, "Cannot read file " + loop.string() + ": Input/output error"), "Input/output error");
+  // An error about another file, or of another kind, is given back whole.
+  EXPECT_EQ(ReadErrorReason(fifo, error), "Cannot open file " + loop.string() + ": Too many levels of symbolic links");
+  EXPECT_EQ(ReadErrorReason(fifo, "Read beyond end of file"), "Read beyond end of file");
+}
+
 // A listing of file entries keeps what a reader refuses, so that its
 // caller can name it; the listing of files leaves it out.
 TEST(ListFileEntriesSorted, KeepsWhatAReaderRefusesAndLeavesOutFolders) {

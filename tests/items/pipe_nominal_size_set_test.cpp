@@ -1,7 +1,10 @@
 #include "items/pipe_nominal_size_set.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -465,27 +468,192 @@ TEST_F(PipeTablesFolder, ADamagedUserLineIsLeftOutAndTheLoadGoesOn) {
   EXPECT_EQ(set.pDamagedTables()[0].Line, 2);
 }
 
-TEST_F(PipeTablesFolder, ATableWithoutItsHeaderEndsTheLoad) {
-  WriteDefaultTable();
-  const std::filesystem::path empty = folder.WriteFile("a.cvpi", "");
-  TScriptedPrompt prompt;
-  prompt.Expect(TMsgDlgType::mtInformation, kErrorReadingPipeTables + empty.string());
-  EXPECT_FALSE(Load(prompt));
-  EXPECT_EQ(set.pPipeCount(), 3);
-  EXPECT_EQ(set.pMaterialCount(), 0);
+// A table that cannot be read is left out, named with its reason, and every
+// other table is read.
+struct TUnreadableTable {
+  const char* Name;
+  // Puts the table at the path; returns the reason it is left out for.
+  std::string (*Make)(const std::filesystem::path& table);
+};
+
+std::string WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+  return std::string();
 }
 
-TEST_F(PipeTablesFolder, ATableTooLargeForTheSetIsLeftOut) {
+// Bytes of no text at all: a fixed sequence of a linear congruential
+// generator, never holding the "~|~" of a header line.
+std::string RandomBytes(std::size_t count) {
+  std::string bytes;
+  std::uint32_t state = 12345;
+  while (bytes.size() < count) {
+    state = state * 1103515245u + 12345u;
+    const char c = static_cast<char>(state >> 24);
+    if (c != '~') bytes.push_back(c);
+  }
+  return bytes;
+}
+
+// A whole table as UTF-16 text (little-endian, with its byte-order mark).
+std::string Utf16(const std::string& text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char c : text) bytes += std::string{c, '\0'};
+  return bytes;
+}
+
+std::string LongTable(int lines) {
+  std::string text = "1.05~|~~|~\r\n";
+  const std::string line = Line("Copper", "Type K", 25, "1\"", "0.065", "1.125") + "\r\n";
+  for (int i = 0; i < lines; ++i) text += line;
+  return text;
+}
+
+const TUnreadableTable kUnreadableTables[] = {
+    {"Empty", [](const std::filesystem::path& t) { return WriteBytes(t, "") + kPipeTableEmpty; }},
+    {"RandomBytes",
+     [](const std::filesystem::path& t) { return WriteBytes(t, RandomBytes(4096)) + kPipeTableNoHeader; }},
+    {"Utf16",
+     [](const std::filesystem::path& t) {
+       return WriteBytes(t, Utf16(Table("1.05", {Line("Copper", "Type K", 25, "1\"", "0.065", "1.125")}))) +
+              kPipeTableUtf16;
+     }},
+    {"NamedPipe",
+     [](const std::filesystem::path& t) {
+       EXPECT_EQ(::mkfifo(t.c_str(), 0644), 0);
+       return std::string("not a regular file (a named pipe)");
+     }},
+    {"LinkLoop",
+     [](const std::filesystem::path& t) {
+       std::filesystem::create_symlink(t.filename(), t);
+       return std::string("Too many levels of symbolic links");
+     }},
+    {"TooLong",
+     [](const std::filesystem::path& t) {
+       return WriteBytes(t, LongTable(kStartUpPipeDiameterSetSize + 1)) +
+              "File too large. Max Pipes allowed in file is 5000.";
+     }},
+};
+
+// The load's warning for one table that cannot be read.
+std::string OneTableLeftOut(const std::filesystem::path& table, const std::string& reason) {
+  return "Error reading Pipe database files.\r\rThis pipe table cannot be read and is left out:\r\r" + table.string() +
+         "\r" + reason + "\r\rThe other pipe tables are read.";
+}
+
+class PipeTablesFolderUnreadable : public PipeTablesFolder, public ::testing::WithParamInterface<TUnreadableTable> {};
+
+TEST_P(PipeTablesFolderUnreadable, IsLeftOutNamedWithItsReasonAndTheOthersRead) {
+  WriteDefaultTable();
+  // Named to be read first of its kind.
+  const std::filesystem::path table = folder.Path() / "AAA_damaged.cvpi";
+  const std::string reason = GetParam().Make(table);
+  folder.WriteFile("b.cvpi", Table("1.05", {Line("Steel", "Sch 80", 100, "4\"", "0.337", "4.5")}));
+  folder.WriteFile("c.cvpiu", Table("1.05", {Line("PE", "SDR 11", 50, "2\"", "0.2", "2.5")}));
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtWarning, OneTableLeftOut(table, reason));
+  EXPECT_TRUE(Load(prompt));
+  EXPECT_EQ(Sizes(),
+            (std::vector<std::string>{"default default 50 mm 2\"", "default default 80 mm 3\"",
+                                      "default default 100 mm 4\"", "pe sdr11 50 mm 2\"", "steel sch80 100 mm 4\""}));
+  EXPECT_EQ(Materials(), (std::vector<std::string>{"pe sdr11 c.cvpiu", "steel sch80 b.cvpi"}));
+  ASSERT_EQ(set.pLeftOutTables().size(), 1u);
+  EXPECT_EQ(set.pLeftOutTables()[0].File, table);
+  EXPECT_EQ(set.pLeftOutTables()[0].Reason, reason);
+  EXPECT_TRUE(set.pDamagedTables().empty());
+  // The pipes of the material and schedule read find their sizes; others may
+  // be those of the table left out.
+  EXPECT_FALSE(set.IsOwnTableLeftOut("Steel", "Sch-80"));
+  EXPECT_FALSE(set.IsOwnTableLeftOut("Default", "Default"));
+  EXPECT_TRUE(set.IsOwnTableLeftOut("Copper", "Type K"));
+  EXPECT_TRUE(set.IsOwnTableLeftOut("Steel", "Sch 40"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, PipeTablesFolderUnreadable, ::testing::ValuesIn(kUnreadableTables),
+                         [](const ::testing::TestParamInfo<TUnreadableTable>& info) { return info.param.Name; });
+
+// A set whose load left nothing out gives every pipe a size.
+TEST_F(PipeTablesFolder, AfterAWholeLoadNoPipesTableIsLeftOut) {
+  WriteDefaultTable();
+  TScriptedPrompt prompt;
+  EXPECT_TRUE(Load(prompt));
+  EXPECT_TRUE(set.pLeftOutTables().empty());
+  EXPECT_FALSE(set.IsOwnTableLeftOut("Copper", "Type K"));
+}
+
+// A default table that cannot be read is left out like any other.
+TEST_F(PipeTablesFolder, AnUnreadableDefaultTableIsLeftOutToo) {
+  const std::filesystem::path table = folder.WriteFile("Default.cvpin", "");
+  folder.WriteFile("b.cvpi", Table("1.05", {Line("Steel", "Sch 80", 100, "4\"", "0.337", "4.5")}));
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtWarning, OneTableLeftOut(table, kPipeTableEmpty));
+  EXPECT_TRUE(Load(prompt));
+  EXPECT_EQ(set.pLastDefaultPipeIndex(), 0);
+  EXPECT_EQ(Sizes(), (std::vector<std::string>{"steel sch80 100 mm 4\""}));
+}
+
+// Tables whose sizes do not fit in the set are left out whole and named in
+// one warning, after the tables that cannot be read; the tables that fit
+// are read.
+TEST_F(PipeTablesFolder, TablesTooLargeForTheSetAreLeftOutAndNamedOnce) {
   set = TPipeNominalSizeSet(kStartUpPipeMaterialSetSize, 4);
   WriteDefaultTable();
-  folder.WriteFile("a.cvpi", Table("1.05", {Line("Steel", "Sch 80", 100, "4\"", "0.337", "4.5"),
-                                            Line("Steel", "Sch 80", 50, "2\"", "0.218", "2.375")}));
+  const std::filesystem::path a =
+      folder.WriteFile("a.cvpi", Table("1.05", {Line("Steel", "Sch 80", 100, "4\"", "0.337", "4.5"),
+                                                Line("Steel", "Sch 80", 50, "2\"", "0.218", "2.375")}));
   folder.WriteFile("b.cvpi", Table("1.05", {Line("Steel", "Sch 40", 100, "4\"", "0.237", "4.5")}));
+  const std::filesystem::path c =
+      folder.WriteFile("c.cvpiu", Table("1.05", {Line("PE", "SDR 11", 50, "2\"", "0.2", "2.5")}));
+  const std::filesystem::path empty = folder.WriteFile("d.cvpiu", "");
   TScriptedPrompt prompt;
-  prompt.Expect(TMsgDlgType::mtWarning, "Pipe Nominal Size set File too large. Max Pipes allowed in file is 4.\r");
+  prompt.Expect(TMsgDlgType::mtWarning,
+                "Error reading Pipe database files.\r\rThis pipe table cannot be read and is left out:\r\r" +
+                    empty.string() + "\r" + kPipeTableEmpty +
+                    "\r\rPipe Nominal Size set File too large. Max Pipes allowed in file is 4.\r\rThese pipe "
+                    "tables do not fit and are left out:\r" +
+                    a.string() + "\r" + c.string() + "\r\rThe other pipe tables are read.");
   EXPECT_TRUE(Load(prompt));
   EXPECT_EQ(set.pPipeCount(), 4);
   EXPECT_EQ(Materials(), (std::vector<std::string>{"steel sch40 b.cvpi"}));
+  EXPECT_TRUE(set.IsOwnTableLeftOut("Steel", "Sch 80"));
+}
+
+// A table whose material and schedule find no place in a full material
+// table is left out with its sizes: no lookup could reach them.
+TEST_F(PipeTablesFolder, ATableBeyondTheMaterialCapacityIsLeftOutWithItsSizes) {
+  set = TPipeNominalSizeSet(1, kStartUpPipeNominalSizeSetSize);
+  WriteDefaultTable();
+  folder.WriteFile("a.cvpi", Table("1.05", {Line("Steel", "Sch 40", 100, "4\"", "0.237", "4.5")}));
+  const std::filesystem::path b =
+      folder.WriteFile("b.cvpi", Table("1.05", {Line("Steel", "Sch 80", 100, "4\"", "0.337", "4.5")}));
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtWarning,
+                "Pipe Nominal Size set File too large. Max Pipes allowed in file is 5000.\r\rThis pipe table does "
+                "not fit and is left out:\r" +
+                    b.string() + "\r\rThe other pipe tables are read.");
+  EXPECT_TRUE(Load(prompt));
+  EXPECT_EQ(Sizes(), (std::vector<std::string>{"default default 50 mm 2\"", "default default 80 mm 3\"",
+                                               "default default 100 mm 4\"", "steel sch40 100 mm 4\""}));
+  EXPECT_TRUE(set.IsOwnTableLeftOut("Steel", "Sch 80"));
+}
+
+// However many tables are left out, the message names ten of each kind and
+// counts the rest.
+TEST(LeftOutPipeTables, TenOfEachKindAreNamedAndTheRestCounted) {
+  std::vector<TLeftOutPipeTable> tables;
+  std::string unread;
+  std::string notFitting;
+  for (int i = 1; i <= 12; ++i) {
+    const std::string n = std::to_string(i);
+    tables.push_back({"/t/u" + n + ".cvpi", "reason " + n});
+    tables.push_back({"/t/f" + n + ".cvpi", ""});
+    if (i <= 10) unread += "\r\r/t/u" + n + ".cvpi\rreason " + n;
+    if (i <= 10) notFitting += "\r/t/f" + n + ".cvpi";
+  }
+  EXPECT_EQ(LeftOutPipeTablesText(tables, 5000),
+            "Error reading Pipe database files.\r\rThese pipe tables cannot be read and are left out:" + unread +
+                "\r\r... and 2 more.\r\rPipe Nominal Size set File too large. Max Pipes allowed in file is "
+                "5000.\r\rThese pipe tables do not fit and are left out:" +
+                notFitting + "\r... and 2 more.\r\rThe other pipe tables are read.");
 }
 
 TEST_F(PipeTablesFolder, AnEmptyOrMissingFolderGivesAnEmptySet) {

@@ -71,6 +71,35 @@ TEST_F(SavePlacesTest, TheStartRemovesTheLeftoversOfEndedAutosaves) {
   EXPECT_TRUE(fs::exists(hidden));
 }
 
+// Saves of the program's own files killed while they wrote (a fluid table,
+// the first defaults file, a pump file) leave their temporary files in the
+// data folder and its sub-folders: the next start takes away those of ended
+// processes there, at any depth, and leaves a running process's, the user's
+// own files and whatever lies behind a link to a folder elsewhere.
+TEST_F(SavePlacesTest, TheStartRemovesTheLeftoversOfEndedSavesInTheDataFolder) {
+  Start();
+  Stop();
+  const fs::path elsewhere = Work() / "elsewhere";
+  fs::create_directories(elsewhere);
+  fs::create_directories(UserFolder() / "Pumps" / "Mine" / "Deeper");
+  fs::create_directory_symlink(elsewhere, UserFolder() / "Pumps" / "Linked");
+  const std::vector<fs::path> dead = {Leftover(UserFolder(), kEndedProcess, 0x1234abcd),
+                                      Leftover(UserFolder() / "FluidTables", kEndedProcess, 0x2345bcde),
+                                      Leftover(UserFolder() / "PipeTables", kEndedProcess, 0x3456cdef),
+                                      Leftover(UserFolder() / "Pumps" / "Mine" / "Deeper", kEndedProcess, 0x456789ab)};
+  const std::vector<fs::path> kept = {
+      Leftover(UserFolder() / "FluidTables", static_cast<int>(::getpid()), 0x5678ef01),
+      Leftover(elsewhere, kEndedProcess, 0x0badf00d),
+      temp_.WriteFile("user/FluidTables/.cvtmp-notours", "mine"),
+      temp_.WriteFile("user/FluidTables/.cvw_Liquids.cvli.tmp12", "mine"),
+      temp_.WriteFile("user/.mine", "mine"),
+  };
+  Start();
+  for (const fs::path& file : dead) EXPECT_FALSE(fs::exists(file)) << file;
+  for (const fs::path& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
+  EXPECT_TRUE(fs::exists(UserFolder() / "FluidTables" / "cvw_Liquids.cvli"));
+}
+
 // "Purge Auto Saved Files" takes away the temporary files of ended autosaves
 // with the copies; a running process's temporary file and a hidden file of
 // the user's stay.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "support/broken_networks.h"
 #include "support/network_builder.h"
 #include "support/scripted_prompt.h"
+#include "support/temp_folder.h"
 
 namespace corvane {
 namespace {
@@ -27,6 +29,7 @@ using testing::MakeSteel4InchSch40;
 using testing::TNetworkBuilder;
 using testing::TRecordingLog;
 using testing::TScriptedPrompt;
+using testing::TTempFolder;
 using Lines = std::vector<std::string>;
 
 const std::string kReconciliationBreak(123, '-');
@@ -173,6 +176,41 @@ TEST_F(SizeReconciliation, NominalSizesFollowTheBoreAndMaterial) {
   loose.SetNominalDiameterMetricString("kept");
   TNetwork::SetNominalPipeSize(TPipeNominalSizeSet(0, 0), loose);
   EXPECT_EQ(loose.NominalDiameterMetricString, "kept");
+}
+
+// A load that left the pipe's own table out gives it no size of another
+// table: it keeps its nominal size, while a pipe whose table was read gets
+// its own.
+TEST_F(SizeReconciliation, APipeWhoseOwnTableWasLeftOutKeepsItsNominalSize) {
+  TTempFolder folder;
+  const std::filesystem::path tables = folder.Path() / "PipeTables";
+  std::filesystem::copy(std::filesystem::path(CORVANE_SOURCE_DATA_DIR) / "PipeTables", tables);
+  { std::ofstream(tables / "Steel_ANSI_Sch40.cvpi", std::ios::trunc); }
+  TPipeNominalSizeSet partial(kStartUpPipeMaterialSetSize, kStartUpPipeNominalSizeSetSize);
+  TScriptedPrompt prompt;
+  prompt.ExpectContaining(TMsgDlgType::mtWarning, (tables / "Steel_ANSI_Sch40.cvpi").string());
+  partial.LoadFromPipeDiameterSetData(tables, nullptr, prompt);
+
+  TPipe& own = network.GetPipe(1);
+  own.NominalDiameterMetric = 50;
+  own.SetNominalDiameterMetricString("50 mm");
+  own.SetNominalDiameterImperialString("2\"");
+  // 4 inch schedule 80: 4.5 in outside, 0.337 in wall.
+  TPipe& read = network.GetPipe(2);
+  read.SetScheduleClass("Sch 80");
+  read.InnerDiameter_m = (4.5 - 2 * 0.337) * kInch;
+  read.NominalDiameterMetric = 0;
+  read.SetNominalDiameterMetricString("");
+  read.SetNominalDiameterImperialString("");
+  network.UpdateNominalPipeSizes(partial);
+  EXPECT_EQ(own.NominalDiameterMetric, 50);
+  EXPECT_EQ(own.NominalDiameterMetricString, "50 mm");
+  EXPECT_EQ(own.NominalDiameterImperialString, "2\"");
+  EXPECT_EQ(read.NominalDiameterMetric, 100);
+  EXPECT_EQ(read.NominalDiameterImperialString, "4\"");
+  // With every table read, the same pipe takes its own size.
+  network.UpdateNominalPipeSizes(sizes);
+  EXPECT_EQ(own.NominalDiameterMetric, 100);
 }
 
 // ---- Fitting sizes ----
