@@ -160,6 +160,86 @@ INSTANTIATE_TEST_SUITE_P(
                                     &TOrifice::Thickness_m, false}),
     [](const ::testing::TestParamInfo<TEdgeFieldRow>& info) { return info.param.Name; });
 
+// A valid liquid line whose first pipe carries an orifice: its orifice.
+TOrifice& OrificeOnAValidLine(TNetwork& network) {
+  testing::BuildValidLiquidLine(network);
+  testing::AddOrifice(network.GetPipe(1));
+  return network.GetPipe(1).ComponentPressure->Orifice;
+}
+
+// The checks before a solve hold an orifice's edge to the upstream bore it
+// recorded when it was last worked out in its pipe, as they find it (here
+// without the corrections that record the pipe's own bore first): the
+// rounding and bevel to one above zero, an auto-sized plate to any once a
+// solve has sized it. The entries hold the edge to a pipe bore of its own
+// size, and an auto-sized plate before it is sized.
+struct TRecordedBoreRow {
+  const char* Name;
+  TOrificeType Edge;
+  bool AutoSize;
+  double D0_m;
+  double EdgeLength_m;  // the rounding radius or the plate's thickness
+  double Recorded_m;
+  TOrificeEdgeFault OwnSize;
+  TOrificeEdgeFault AsRecorded;
+  const char* Refusal;  // the validation's, "" when it takes the network
+};
+
+void PrintTo(const TRecordedBoreRow& r, std::ostream* os) { *os << r.Name; }
+
+class OrificeEdgeInTheRecordedBore : public ::testing::TestWithParam<TRecordedBoreRow> {};
+
+TEST_P(OrificeEdgeInTheRecordedBore, IsWhatTheValidationRefuses) {
+  const TRecordedBoreRow& r = GetParam();
+  TNetwork network;
+  TOrifice& orifice = OrificeOnAValidLine(network);
+  orifice.OrificeType = r.Edge;
+  orifice.AutoSize = r.AutoSize;
+  orifice.AutoFlow_kgs = 1;
+  orifice.D0_m = r.D0_m;
+  orifice.r0_m = r.EdgeLength_m;
+  orifice.Thickness_m = r.EdgeLength_m;
+  orifice.PipeD1_m = r.Recorded_m;
+  EXPECT_EQ(OrificeEdgeFault(orifice, r.Recorded_m), r.OwnSize);
+  EXPECT_EQ(OrificeEdgeFault(orifice, r.Recorded_m, TOrificeBoreHeld::AsRecorded), r.AsRecorded);
+  bool ok = true;
+  std::string message;
+  int pipeId = 0;
+  int nodeId = 0;
+  network.IsNetworkOkToCalculate(ok, message, pipeId, nodeId);
+  EXPECT_EQ(message, r.Refusal);
+  EXPECT_EQ(pipeId, ok ? 0 : 1);
+}
+
+constexpr TOrificeEdgeFault kNoFault = TOrificeEdgeFault::None;
+constexpr TOrificeEdgeFault kPlateTooThick = TOrificeEdgeFault::AutoSizeThicknessAbove;
+constexpr TOrificeEdgeFault kRoundingPastWall = TOrificeEdgeFault::RoundingPastWall;
+constexpr const char* kPlateTooThickForNoBore =
+    "Pipe 1 contains a thick-edged orifice component.\r\rThe orifice is set to AutoSize for flow.\r\rThe thickness of "
+    "the orifice plate is set to 2.0000 mm.\r\rFor auto size, the thickness cannot be specified to be greater than "
+    "1.4 * 0.8 * the pipe diameter (0.0000 mm) = 0.0000 mm";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, OrificeEdgeInTheRecordedBore,
+    ::testing::Values(
+        TRecordedBoreRow{"SizedPlateInNoBore", kThick, true, 0.05, 0.002, 0, kNoFault, kPlateTooThick,
+                         kPlateTooThickForNoBore},
+        TRecordedBoreRow{"SizedPlateInTheBore", kThick, true, 0.05, 0.002, 0.1, kNoFault, kNoFault, ""},
+        // Not yet sized: the validation leaves the plate to the check after
+        // the solve; the entries refuse it at once.
+        TRecordedBoreRow{"UnsizedPlateTooThick", kThick, true, 0, 0.2, 0.1, kPlateTooThick, kPlateTooThick, ""},
+        // An orifice of two thousand kilometres read from a file, rounded by
+        // half its diameter, in a recorded bore of its own diameter.
+        TRecordedBoreRow{
+            "RoundingPastABoreNoEntryTakes", kRound, false, 2e6, 1e6, 2e6, kNoFault, kRoundingPastWall,
+            "Pipe 1 contains a round-edged orifice component.\r\rThe orifice diameter to pipe diameter ratio "
+            "(1.00000000) exceeds the calculated rounding limit ratio (0.50000000). \r\rCalculations for orifices "
+            "where the rounding limit is exceeded are not supported.\r\rBeyond this point, circular rounding is "
+            "limited by the radial distance between the pipe wall and the orifice face.\r\rNote: The rounding radius "
+            "may need to be decreased."},
+        TRecordedBoreRow{"RoundingInTheBore", kRound, false, 0.05, 0.01, 0.1, kNoFault, kNoFault, ""}),
+    [](const ::testing::TestParamInfo<TRecordedBoreRow>& info) { return info.param.Name; });
+
 // A plate of 1.4 orifice diameters and a rounding radius of 0.0004 of
 // them, typed in a unit of the list, come back from the unit a last bit to
 // either side of the limit (14 mm on 10 mm reads as a last bit less than
@@ -183,9 +263,7 @@ class OrificeEdgeAtItsLimit : public ::testing::TestWithParam<TAtLimitRow> {};
 TEST_P(OrificeEdgeAtItsLimit, IsTakenAfterTheRoundTripThroughItsUnit) {
   const TAtLimitRow& r = GetParam();
   TNetwork network;
-  testing::BuildValidLiquidLine(network);
-  testing::AddOrifice(network.GetPipe(1));
-  TOrifice& orifice = network.GetPipe(1).ComponentPressure->Orifice;
+  TOrifice& orifice = OrificeOnAValidLine(network);
   orifice.OrificeType = r.Edge;
   orifice.D0_DisplayUnit = r.Unit;
   orifice.D0_m = ConvertUnit(r.Unit, unt_m, r.Diameter);
