@@ -397,6 +397,32 @@ std::string BoreBelowOrificeRefusal(double InnerDiameter_m, const TOrifice& Orif
                                                : " or more, or make the orifice smaller first.");
 }
 
+std::string BoreAgainstOrificeRefusal(double InnerDiameter_m, const TOrifice& Orifice, const TBoreEntry& Entry) {
+  if (std::string below = BoreBelowOrificeRefusal(InnerDiameter_m, Orifice, Entry); !below.empty()) return below;
+  // An orifice sized by the solve, or one the checks refuse for its own
+  // diameter, is not one the bore can be held to.
+  const double orifice_m = Orifice.D0_m;
+  if (Orifice.AutoSize || !(orifice_m > 0) || IsBelowEntryOrificeBore(orifice_m) ||
+      !IsBelowSolvableOrificeBore(orifice_m, InnerDiameter_m)) {
+    return {};
+  }
+  const double step = PowerOfTen(-Entry.Decimals);
+  const auto text = [&](double steps) { return FormatValue(Entry.Decimals, steps * step); };
+  const auto taken = [&](double steps) {
+    bool read = false;
+    return !IsBelowSolvableOrificeBore(orifice_m, Entry.ToMetres(TextToReal(text(steps), read, false, false)));
+  };
+  // The widest the field takes, read back as the entry reads it.
+  double steps = std::floor(Entry.FromMetres(orifice_m / kSmallestOrificeBoreRatio) / step);
+  for (int i = 0; i < 2 && !taken(steps); ++i) --steps;
+  for (int i = 0; i < 2 && taken(steps + 1); ++i) ++steps;
+  return "The pipe's orifice is " + LengthShown(orifice_m, Orifice.D0_DisplayUnit) +
+         " across: the inside diameter cannot be more than " + FormatValue(0, 1 / kSmallestOrificeBoreRatio) +
+         " times the orifice diameter, the widest pipe the calculation carries it in.\r\rNo flow through a bore so "
+         "small against its pipe can be worked out. Please reset the inside diameter to " +
+         text(steps) + " " + GetUnitDisplayName(Entry.Unit) + " or less, or make the orifice larger first.";
+}
+
 TBoreEntry BoreEntryInUnit(TUnit Unit) {
   TBoreEntry entry;
   entry.Unit = Unit;
@@ -415,7 +441,7 @@ const TOrifice* OrificeHeldByPipe(const TPipe& Pipe) {
 
 std::string PipeBoreRefusal(const TPipe& Pipe, double InnerDiameter_m, const TBoreEntry& Entry) {
   const TOrifice* orifice = OrificeHeldByPipe(Pipe);
-  return orifice != nullptr ? BoreBelowOrificeRefusal(InnerDiameter_m, *orifice, Entry) : std::string();
+  return orifice != nullptr ? BoreAgainstOrificeRefusal(InnerDiameter_m, *orifice, Entry) : std::string();
 }
 
 std::string OrificeInPipeRefusal(const TOrifice& Orifice, double PipeBore_m) {

@@ -91,6 +91,14 @@ TBoreEntry BoreEntryInUnit(TUnit Unit);
 // is not one the bore can be held to: Calculate names the orifice.
 std::string BoreBelowOrificeRefusal(double InnerDiameter_m, const TOrifice& Orifice, const TBoreEntry& Entry);
 
+// Why a pipe whose orifice is the one given cannot take that inside
+// diameter, "" when it can: a bore below the orifice as above, or one so wide
+// that the orifice falls below the smallest the solve carries in it (a
+// ten-thousandth of the bore), which the checks before a solve refuse for
+// the orifice. The widest bore the entry takes is shown in its unit with its
+// decimals, the orifice in its own display unit with its entry's decimals.
+std::string BoreAgainstOrificeRefusal(double InnerDiameter_m, const TOrifice& Orifice, const TBoreEntry& Entry);
+
 // The orifice a pipe's inside diameter is held to: its component, when that
 // is an orifice used in the calculation; none otherwise.
 const TOrifice* OrificeHeldByPipe(const TPipe& Pipe);

@@ -160,6 +160,61 @@ INSTANTIATE_TEST_SUITE_P(
                                     &TOrifice::Thickness_m, false}),
     [](const ::testing::TestParamInfo<TEdgeFieldRow>& info) { return info.param.Name; });
 
+// A pipe widened round a small orifice it uses in the calculation, 0.0151 mm
+// across in a pipe drawn 150 mm across: a bore above 10000 times the
+// orifice, which the checks before a solve refuse for the orifice, is
+// refused where it is typed, naming the widest bore the field takes; the
+// bores the checks take are taken.
+struct TWidenedBoreRow {
+  const char* Name;
+  TUnit Unit;
+  double Bore_m;
+  bool AutoSize;
+  const char* Refusal;  // "" when taken
+};
+
+void PrintTo(const TWidenedBoreRow& r, std::ostream* os) { *os << r.Name; }
+
+class PipeBoreRoundASmallOrifice : public ::testing::TestWithParam<TWidenedBoreRow> {};
+
+TEST_P(PipeBoreRoundASmallOrifice, IsRefusedWhereTheChecksRefuseTheOrifice) {
+  const TWidenedBoreRow& r = GetParam();
+  TNetwork network;
+  testing::BuildValidLiquidLine(network);
+  testing::AddOrifice(network.GetPipe(1));
+  TPipe& pipe = network.GetPipe(1);
+  pipe.InnerDiameter_m = 0.15;
+  TOrifice& orifice = pipe.ComponentPressure->Orifice;
+  orifice.D0_m = 1.51e-5;
+  orifice.AutoSize = r.AutoSize;
+  orifice.AutoFlow_kgs = 1;
+  const std::string refusal = PipeBoreRefusal(pipe, r.Bore_m, BoreEntryInUnit(r.Unit));
+  EXPECT_EQ(refusal, r.Refusal);
+  pipe.InnerDiameter_m = r.Bore_m;
+  EXPECT_EQ(refusal.empty(), testing::RefusalBeforeSolve(network).empty());
+}
+
+constexpr const char* kWiderThanTheOrificeTakes =
+    "The pipe's orifice is 0.0151 mm across: the inside diameter cannot be more than 10000 times the orifice "
+    "diameter, the widest pipe the calculation carries it in.\r\rNo flow through a bore so small against its pipe "
+    "can be worked out. Please reset the inside diameter to 151.000 mm or less, or make the orifice larger first.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PipeBoreRoundASmallOrifice,
+    ::testing::Values(TWidenedBoreRow{"TheBoreItWasDrawnIn", unt_mm, 0.15, false, ""},
+                      TWidenedBoreRow{"TenThousandTimesTheOrifice", unt_mm, 0.151, false, ""},
+                      TWidenedBoreRow{"ALastDecimalWider", unt_mm, 0.151001, false, kWiderThanTheOrificeTakes},
+                      TWidenedBoreRow{"TypedAsTwoHundredMillimetres", unt_mm, 0.2, false, kWiderThanTheOrificeTakes},
+                      TWidenedBoreRow{
+                          "TypedInInches", unt_inch, 0.2, false,
+                          "The pipe's orifice is 0.0151 mm across: the inside diameter cannot be more than 10000 "
+                          "times the orifice diameter, the widest pipe the calculation carries it in.\r\rNo flow "
+                          "through a bore so small against its pipe can be worked out. Please reset the inside "
+                          "diameter to 5.944 inch or less, or make the orifice larger first."},
+                      // An auto-sized orifice is sized to its pipe by the solve.
+                      TWidenedBoreRow{"AutoSized", unt_mm, 0.2, true, ""}),
+    [](const ::testing::TestParamInfo<TWidenedBoreRow>& info) { return info.param.Name; });
+
 // A valid liquid line whose first pipe carries an orifice: its orifice.
 TOrifice& OrificeOnAValidLine(TNetwork& network) {
   testing::BuildValidLiquidLine(network);
