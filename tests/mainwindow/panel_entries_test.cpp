@@ -215,6 +215,34 @@ TEST_F(PanelEntriesTest, APastedLengthOfMoreDecimalsThanTheFieldTakesIsRefused) 
   EXPECT_EQ(Net().GetPipe(pipe_).Length_m, 0.001);
 }
 
+// A pipe a half-thousandth of a millimetre short of a thousand kilometres,
+// which the checks take, shows as 1000000.000 m: Return in the field, its
+// text unchanged, keeps the length without a word. A text changed to a length
+// the checks refuse is refused naming the limit, and the field shows the
+// pipe's length again.
+TEST_F(PanelEntriesTest, ReturnInAnUnchangedLengthKeepsTheLength) {
+  StartWithTank(false);
+  Net().GetPipe(pipe_).Length_m = 999999.9995;
+  SelectPipe(pipe_);
+  TRightEdit* field = W().RightEditPipeLength;
+  ASSERT_EQ(field->text().toStdString(), "1000000.000");
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_TRUE(prompt_.Asked().empty());
+  EXPECT_EQ(Net().GetPipe(pipe_).Length_m, 999999.9995);
+  EXPECT_EQ(field->text().toStdString(), "1000000.000");
+  EXPECT_EQ(ValueRefusalCount(), 0);
+
+  prompt_.Expect(kInformation,
+                 "The length of a pipe must be less than 1000000.000 m.\r\rThe pipe keeps the length it had.");
+  field->end(false);
+  QTest::keyClick(field, Qt::Key_Backspace);
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(Net().GetPipe(pipe_).Length_m, 999999.9995);
+  EXPECT_EQ(field->text().toStdString(), "1000000.000");
+}
+
 // A pipe's bore is held to the orifice the pipe uses in the calculation, by
 // the pipe manager's rule in the field's unit: typed a key at a time, each
 // bore below the orifice stores nothing, and leaving the field says why and
