@@ -790,7 +790,7 @@ void TPipeDiameterDataForm::SavePipe() {
     prompt_.Information(kInsideDiameterMustBeSet);
     return;
   }
-  if (const std::string refused = orifice_ ? BoreBelowOrificeRefusal(inside, *orifice_, MetricDisplay) : "";
+  if (const std::string refused = orifice_ ? BoreAgainstOrificeRefusal(inside, *orifice_, MetricDisplay) : "";
       !refused.empty()) {
     prompt_.Information(refused);
     return;

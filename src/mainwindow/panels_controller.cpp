@@ -733,7 +733,9 @@ bool TPanelsController::IsPipeField(TPanelField rule) {
 }
 
 // The field shows what is stored: a text its rule did not store is replaced
-// by the stored value, and the rule says why.
+// by the stored value, and the rule says why. A field that still shows the
+// stored value, as the panel shows it, confirms what is stored: nothing was
+// typed, and the value is kept whatever its shown rounding reads as.
 void TPanelsController::ConfirmField(QWidget* field) {
   auto* edit = qobject_cast<TRightEdit*>(field);
   const std::optional<TPanelField> rule = FieldRuleOf(field);
@@ -742,6 +744,7 @@ void TPanelsController::ConfirmField(QWidget* field) {
   const int id = pipeField ? HighlightedPipeId() : HighlightedNodeId();
   if (id < 1) return;
   const std::string typed = edit->text().toStdString();
+  if (typed == StoredFieldText(*rule)) return;
   const TFieldOutcome judged = pipeField ? c_.Document().JudgePipeField(*rule, id, typed, *c_.State.PipeNominalSizeSet)
                                          : c_.Document().JudgeNodeField(*rule, id, typed);
   if (judged.StoredValue()) return;

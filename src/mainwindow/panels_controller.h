@@ -166,7 +166,8 @@ class TPanelsController : public QObject, public IPanels {
   std::optional<TPanelField> FieldRuleOf(const QWidget* field) const;
   static bool IsPipeField(TPanelField rule);
   // Enter, Tab or leaving a numeric field: a text its rule did not store is
-  // said and replaced by the stored value.
+  // said and replaced by the stored value; the stored value's own text is
+  // kept without a word.
   void ConfirmField(QWidget* field);
   // The stored value as the field shows it.
   std::string StoredFieldText(TPanelField rule);

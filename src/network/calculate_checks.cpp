@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engineering/input_validation.h"
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
 #include "network/item_value_checks.h"
@@ -46,21 +47,39 @@ void ReconcilePipeAndFittingSizes(TNetwork& Network, const TPipeNominalSizeSet& 
   if (!consistent) Prompt.Information(kFittingsNotAllUpdated);
 }
 
+// A length as the length unit shows it, in metres: rounded to the unit's
+// decimals.
+double LengthAsShown_m(double Length_m, TUnit Unit) {
+  bool read = false;
+  return ConvertUnit(Unit, unt_m, TextToReal(ConvertAndFormatUnit(unt_m, Unit, Length_m), read, true, true));
+}
+
+// Whether no pipe length an entry takes spans a change in elevation: the
+// change is beyond them, or a length of the change would show as one beyond
+// them.
+bool IsFallBeyondAnyLength(double Fall_m, TUnit UnitOfLength) {
+  return IsBeyondEntryLengths(Fall_m) || IsBeyondEntryLengths(LengthAsShown_m(Fall_m, UnitOfLength));
+}
+
 // The two nodes of a pipe whose change in elevation is as long as no pipe
 // length an entry takes, with their elevations.
-std::string ElevationsBeyondAnyLength(const TNetwork& Network, const TNodeLink& Link) {
+std::string ElevationsBeyondAnyLength(const TNetwork& Network, const TNodeLink& Link, double Fall_m) {
   const TUnit unit = Network.ConfigOptions.UnitOfElevation;
+  const TUnit unitOfLength = Network.ConfigOptions.UnitOfLength;
   const auto node = [&](int nodeId) {
     const TNode& n = Network.GetNode(nodeId);
     return "Node " + value_checks::IdText(nodeId) + ", " + n.Name + ", at " +
            value_checks::Shown(unt_m, unit, n.Elevation_m);
   };
-  const std::string limit =
-      value_checks::Shown(unt_m, Network.ConfigOptions.UnitOfLength, SmallestLengthNoEntryTakes_m());
-  return "The pipe runs from " + node(Link.FromNodeId) + " to " + node(Link.ToNodeId) + ": no pipe length below " +
-         limit +
-         " spans that change in elevation, so the length is not changed. Please check the elevations of the two "
-         "nodes.";
+  const std::string runs = "The pipe runs from " + node(Link.FromNodeId) + " to " + node(Link.ToNodeId) + ": ";
+  const std::string kept = ", so the length is not changed. Please check the elevations of the two nodes.";
+  if (!IsBeyondEntryLengths(Fall_m)) {
+    return runs + "a pipe length spanning that change in elevation would show as " +
+           ConvertAndFormatUnit(unt_m, unitOfLength, Fall_m) + " " + GetUnitDisplayName(unitOfLength) +
+           ", a length no entry takes" + kept;
+  }
+  const std::string limit = value_checks::Shown(unt_m, unitOfLength, SmallestLengthNoEntryTakes_m());
+  return runs + "no pipe length below " + limit + " spans that change in elevation" + kept;
 }
 
 // Each open pipe shorter than the fall or rise between its nodes, in link
@@ -85,8 +104,8 @@ void OfferPipeLengthCorrections(TNetwork& Network, IPrompt& Prompt, ILogSink& Lo
         std::fabs(Network.GetNode(link.FromNodeId).Elevation_m - Network.GetNode(link.ToNodeId).Elevation_m);
     // A change in elevation that no length an entry takes can span: the
     // length is kept, and the elevations are named instead.
-    if (IsBeyondEntryLengths(fall_m)) {
-      Prompt.Information(message + "\r\r" + ElevationsBeyondAnyLength(Network, link));
+    if (IsFallBeyondAnyLength(fall_m, unit)) {
+      Prompt.Information(message + "\r\r" + ElevationsBeyondAnyLength(Network, link, fall_m));
       Log.Add("Pipe " + std::to_string(pipeId) + ": Length " + length(Network.GetPipe(pipeId).Length_m) + " " + UL +
               " [not changed] is less than diff in start and end elevation.");
       fromNodeLinkId = pipeNodeLinkId + 1;

@@ -16,6 +16,7 @@
 #include "engineering/units.h"
 #include "network/item_value_checks.h"
 #include "network/network.h"
+#include "network/orifice_pipe_rules.h"
 #include "network/value_check_texts.h"
 
 namespace corvane {
@@ -79,6 +80,68 @@ std::string LimitExceeded(double beta, double limit, const char* limitName, cons
          " limit ratio (" + FormatValue(8, limit) + "). " + kPara + "Calculations for orifices where the " + limitName +
          " limit is exceeded are not supported." + kPara + "Beyond this point, " + shaping +
          " is limited by the radial distance between the pipe wall and the orifice face." + kPara + note;
+}
+
+// Calculate's message of the fault an orifice's edge shows, after the pipe
+// ("Pipe " and its id), "" for none. An auto-sized plate is held to its pipe
+// once a solve has sized it (its diameter no longer zero).
+std::string OrificeEdgeCheckText(const TOrifice& orifice, TOrificeEdgeFault fault) {
+  const std::string unit = GetUnitDisplayName(orifice.D0_DisplayUnit);
+  const auto d0 = [&](double length_m) { return ConvertUnitToStr(unt_m, orifice.D0_DisplayUnit, 4, length_m); };
+  const std::string round = std::string(kRoundEdged) + kPara;
+  const std::string bevel = std::string(kBevelEdged) + kPara;
+  const std::string thick = std::string(kThickEdged) + kPara;
+  switch (fault) {
+    case TOrificeEdgeFault::None:
+      break;
+    case TOrificeEdgeFault::RoundingRadiusZero:
+      return round + "The rounded radius cannot be zero. ";
+    case TOrificeEdgeFault::RoundingRatioBelow:
+      return round + "The rounded radius ratio of r to d0 cannot be less than " +
+             FormatValue(4, kSmallestOrificeRoundingRatio);
+    case TOrificeEdgeFault::RoundingRatioAbove:
+      return round + "The rounded radius ratio of r to d0 cannot be greater than 1.0";
+    case TOrificeEdgeFault::RoundingPastWall:
+      return round + LimitExceeded(orifice.Getd0d1Beta(), orifice.GetRoundingLimit(), "rounding", "circular rounding",
+                                   "Note: The rounding radius may need to be decreased.");
+    case TOrificeEdgeFault::BevelThicknessZero:
+      return bevel + "The bevel thickness cannot be zero. ";
+    case TOrificeEdgeFault::BevelAngleOutOfRange: {
+      const double angle = orifice.BevelAngleDegrees;
+      const double broken = angle < kSmallestOrificeBevelAngle ? kSmallestOrificeBevelAngle : kLargestOrificeBevelAngle;
+      return bevel + "The bevel angle is set to " +
+             value_checks::RefusedNumberText(angle, 0, broken, IsOrificeBevelAngleInRange) + " degrees." + kPara +
+             "The bevel angle must be between " + FormatValue(0, kSmallestOrificeBevelAngle) + " and " +
+             FormatValue(0, kLargestOrificeBevelAngle) + " degrees.";
+    }
+    case TOrificeEdgeFault::BevelRatioAbove:
+      return bevel + "The bevel thickness (" + d0(orifice.BevelWidth_m) + unit + ") to d0 (" + d0(orifice.D0_m) + " " +
+             unit + ") ratio cannot be greater than 1.0";
+    case TOrificeEdgeFault::BevelPastWall:
+      return bevel + LimitExceeded(orifice.D0_m / orifice.PipeD1_m, orifice.GetBevelLimit(), "bevel", "beveling",
+                                   "Note: The bevel angle and/or the bevel thickness may need to be reduced.");
+    case TOrificeEdgeFault::ThicknessZero:
+      return thick + "The thickness cannot be zero.";
+    case TOrificeEdgeFault::ThicknessAbove:
+      return thick + "The diameter of the orifice is set to " + d0(orifice.D0_m) + " " + unit + "." + kPara +
+             "The thickness of the orifice plate is set to " + d0(orifice.Thickness_m) + " " + unit + "." + kPara +
+             "Note: Surface friction losses can become significant, depending on the roughness of the orifice "
+             "surface." +
+             kPara +
+             "Calculations for 'super-thick-edged' orifices, where the thickness of the orifice plate is greater "
+             "than " +
+             FormatValue(1, kLargestOrificeThicknessRatio) +
+             " times the orifice diameter, are not currently supported." + kPara;
+    case TOrificeEdgeFault::AutoSizeThicknessAbove:
+      if (orifice.D0_m == 0) break;
+      return thick + "The orifice is set to AutoSize for flow." + kPara +
+             "The thickness of the orifice plate is set to " + d0(orifice.Thickness_m) + " " + unit + "." + kPara +
+             "For auto size, the thickness cannot be specified to be greater than " +
+             FormatValue(1, kLargestOrificeThicknessRatio) + " * " + FormatValue(1, kLargestAutoSizeBorePerPipeBore) +
+             " * the pipe diameter (" + d0(orifice.PipeD1_m) + " " + unit +
+             ") = " + d0(kLargestAutoSizeThicknessPerPipeBore * orifice.PipeD1_m) + " " + unit;
+  }
+  return {};
 }
 
 bool IsPressureReference(TNodeType type) { return type == TNodeType::Tank || type == TNodeType::EndPressure; }
@@ -289,14 +352,10 @@ void TNetwork::IsNetworkOkToCalculate(bool& NetworkOk, std::string& MessageStrin
     const TNode& toNode = GetNode(link.ToNodeId);
     const TNode& fromNode = GetNode(link.FromNodeId);
     const std::string O = "Pipe " + IdText(link.PipeId);
-    const std::string unit = GetUnitDisplayName(orifice.D0_DisplayUnit);
-    const auto d0 = [&](double length_m) { return ConvertUnitToStr(unt_m, orifice.D0_DisplayUnit, 4, length_m); };
     const auto failHere = [&](const std::string& message) { failAtPipe(link.PipeId, message); };
     const bool autoSize = orifice.AutoSize;
     const double D0 = orifice.D0_m;
     const double D1 = orifice.PipeD1_m;
-    const bool boreSetOrUnknown = D0 > 0 || std::isnan(D0);
-    const bool pipeSetOrUnknown = D1 > 0 || std::isnan(D1);
 
     if (pipe.FittingsUseInCalc && pipe.FittingSet.countExitFittings() >= 1) {
       failHere(O + " contains an orifice component." + kPara +
@@ -333,91 +392,12 @@ void TNetwork::IsNetworkOkToCalculate(bool& NetworkOk, std::string& MessageStrin
                  "Check the orifice data is correct, including diameter size, angles, and thickness." + kPara +
                  kCannotCalculate);
       }
-      switch (orifice.OrificeType) {
-        case TOrificeType::OrificeSharpEdged:
-          break;
-        case TOrificeType::OrificeRoundEdged: {
-          if (!autoSize && boreSetOrUnknown) {
-            const double ratio = orifice.r0_m / D0;
-            if (IsOrificeRoundingRatioBelowLimit(ratio)) {
-              failHere(O + kRoundEdged + kPara + "The rounded radius ratio of r to d0 cannot be less than " +
-                       FormatValue(4, kSmallestOrificeRoundingRatio));
-            } else if (IsOrificeRoundingRatioAboveLimit(ratio)) {
-              failHere(O + kRoundEdged + kPara + "The rounded radius ratio of r to d0 cannot be greater than 1.0");
-            } else if (pipeSetOrUnknown) {
-              const double beta = orifice.Getd0d1Beta();
-              const double limit = orifice.GetRoundingLimit();
-              if (IsBeyondOrificeEdgeLimit(beta, limit)) {
-                failHere(O + kRoundEdged + kPara +
-                         LimitExceeded(beta, limit, "rounding", "circular rounding",
-                                       "Note: The rounding radius may need to be decreased."));
-              }
-            }
-          }
-          if (!(orifice.r0_m > 0)) {
-            failHere(O + kRoundEdged + kPara + "The rounded radius cannot be zero. ");
-          }
-          break;
-        }
-        case TOrificeType::OrificeBevelEdged: {
-          const double angle = orifice.BevelAngleDegrees;
-          if (!(orifice.BevelWidth_m > 0)) {
-            failHere(O + kBevelEdged + kPara + "The bevel thickness cannot be zero. ");
-          } else if (!IsOrificeBevelAngleInRange(angle)) {
-            const double broken =
-                angle < kSmallestOrificeBevelAngle ? kSmallestOrificeBevelAngle : kLargestOrificeBevelAngle;
-            failHere(O + kBevelEdged + kPara + "The bevel angle is set to " +
-                     value_checks::RefusedNumberText(angle, 0, broken, IsOrificeBevelAngleInRange) + " degrees." +
-                     kPara + "The bevel angle must be between " + FormatValue(0, kSmallestOrificeBevelAngle) + " and " +
-                     FormatValue(0, kLargestOrificeBevelAngle) + " degrees.");
-          } else if (boreSetOrUnknown && !autoSize) {
-            if (IsOrificeBevelRatioAboveLimit(orifice.BevelWidth_m / D0)) {
-              failHere(O + kBevelEdged + kPara + "The bevel thickness (" + d0(orifice.BevelWidth_m) + unit +
-                       ") to d0 (" + d0(D0) + " " + unit + ") ratio cannot be greater than 1.0");
-            } else if (pipeSetOrUnknown) {
-              const double beta = D0 / D1;
-              const double limit = orifice.GetBevelLimit();
-              if (IsBeyondOrificeEdgeLimit(beta, limit)) {
-                failHere(O + kBevelEdged + kPara +
-                         LimitExceeded(beta, limit, "bevel", "beveling",
-                                       "Note: The bevel angle and/or the bevel thickness may need to be reduced."));
-              }
-            }
-          }
-          break;
-        }
-        case TOrificeType::OrificeThickEdged: {
-          const double thickness = orifice.Thickness_m;
-          if (!autoSize && !(D0 > 0)) {
-            failHere(O + kThickEdged + kPara + "The diameter of the orifice plate cannot be zero.");
-          } else if (!(thickness > 0)) {
-            failHere(O + kThickEdged + kPara + "The thickness cannot be zero.");
-          } else {
-            if (!autoSize && boreSetOrUnknown && IsOrificeThicknessRatioAboveLimit(thickness / D0)) {
-              failHere(O + kThickEdged + kPara + "The diameter of the orifice is set to " + d0(D0) + " " + unit + "." +
-                       kPara + "The thickness of the orifice plate is set to " + d0(thickness) + " " + unit + "." +
-                       kPara +
-                       "Note: Surface friction losses can become significant, depending on the roughness of the "
-                       "orifice surface." +
-                       kPara +
-                       "Calculations for 'super-thick-edged' orifices, where the thickness of the orifice plate is "
-                       "greater than " +
-                       FormatValue(1, kLargestOrificeThicknessRatio) +
-                       " times the orifice diameter, are not currently supported." + kPara);
-            }
-            if (autoSize && D0 != 0 && IsAutoSizeThicknessAboveLimit(thickness, D1)) {
-              const double autoSizeLimit = kLargestAutoSizeThicknessPerPipeBore * D1;
-              failHere(O + kThickEdged + kPara + "The orifice is set to AutoSize for flow." + kPara +
-                       "The thickness of the orifice plate is set to " + d0(thickness) + " " + unit + "." + kPara +
-                       "For auto size, the thickness cannot be specified to be greater than " +
-                       FormatValue(1, kLargestOrificeThicknessRatio) + " * " +
-                       FormatValue(1, kLargestAutoSizeBorePerPipeBore) + " * the pipe diameter (" + d0(D1) + " " +
-                       unit + ") = " + d0(autoSizeLimit) + " " + unit);
-            }
-          }
-          break;
-        }
-      }
+      // The edge, held to the bore the orifice recorded in its pipe. An orifice
+      // of no diameter that is not auto-sized has failed the diameter check
+      // above, which closes this group.
+      const std::string edge =
+          OrificeEdgeCheckText(orifice, OrificeEdgeFault(orifice, D1, TOrificeBoreHeld::AsRecorded));
+      if (!edge.empty()) failHere(O + edge);
       if (autoSize && fromNode.NodeType == TNodeType::Joint && GetNumberOfInFlowPipes(link.FromNodeId) == 0 &&
           GetNumberOfOutFlowPipes(link.FromNodeId) <= 1) {
         failHere(O + " contains an orifice component set to auto size the diameter." + kPara + "Node " +

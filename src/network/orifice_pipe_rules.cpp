@@ -7,6 +7,7 @@
 
 #include "engineering/input_validation.h"
 #include "engineering/number_format.h"
+#include "engineering/numeric.h"
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
 #include "network/item_value_checks.h"
@@ -15,9 +16,9 @@
 namespace corvane {
 namespace {
 
-// The orifice diameter entry's decimals, in any of its length units.
-constexpr int kOrificeEntryDecimals = 4;
-constexpr double kOrificeEntryStep = 1e-4;
+// The last decimal the orifice diameter entry takes, in any of its length
+// units.
+constexpr double kOrificeEntryStep = PowerOfTen(-kOrificeBoreEntryDecimals);
 
 // The diameter a text of the entry gives, in metres, as OK reads it.
 double EntryBore_m(const std::string& Text, TUnit Unit) {
@@ -35,7 +36,7 @@ std::string EntryNumberInside(double Limit_m, TUnit Unit, bool RoundUp, const TL
   const double inUnit = ConvertUnit(unt_m, Unit, Limit_m);
   double steps = RoundUp ? std::ceil(inUnit / kOrificeEntryStep) : std::floor(inUnit / kOrificeEntryStep);
   const double inwards = RoundUp ? 1 : -1;
-  const auto textAt = [](double at) { return FormatValue(kOrificeEntryDecimals, at * kOrificeEntryStep); };
+  const auto textAt = [](double at) { return FormatValue(kOrificeBoreEntryDecimals, at * kOrificeEntryStep); };
   // The conversion back may land a last bit outside: one step further in;
   // or a limit worked out a last bit inside: one step further out.
   for (int i = 0; i < 2 && !Taken(EntryBore_m(textAt(steps), Unit)); ++i) steps += inwards;
@@ -50,7 +51,7 @@ std::string EntryValueInside(double Limit_m, TUnit Unit, bool RoundUp, const TLe
 
 // A length of the orifice as its fields show it, with the unit's name.
 std::string LengthShown(double Length_m, TUnit Unit) {
-  return ConvertUnitToStr(unt_m, Unit, kOrificeEntryDecimals, Length_m) + " " + GetUnitDisplayName(Unit);
+  return ConvertUnitToStr(unt_m, Unit, kOrificeBoreEntryDecimals, Length_m) + " " + GetUnitDisplayName(Unit);
 }
 
 // The values a length field takes, found from estimates of the smallest and
@@ -69,34 +70,46 @@ std::string TakenRangeText(double Smallest_m, double Largest_m, TUnit Unit, cons
 // is refused with the pipe).
 bool IsHeldToPipe(double PipeBore_m) { return HasUsableBore(PipeBore_m) && !IsBeyondEntryLengths(PipeBore_m); }
 
-TOrificeEdgeFault RoundEdgeFault(const TOrifice& o, double pipeBore_m) {
+// Whether a rounding or bevel is held to the pipe bore, and whether an
+// auto-sized plate is.
+bool IsEdgeHeldToPipe(double PipeBore_m, TOrificeBoreHeld Held) {
+  return Held == TOrificeBoreHeld::OwnSize ? IsHeldToPipe(PipeBore_m) : PipeBore_m > 0 || std::isnan(PipeBore_m);
+}
+bool IsPlateHeldToPipe(double PipeBore_m, TOrificeBoreHeld Held) {
+  return Held == TOrificeBoreHeld::AsRecorded || IsHeldToPipe(PipeBore_m);
+}
+
+TOrificeEdgeFault RoundEdgeFault(const TOrifice& o, double pipeBore_m,
+                                 TOrificeBoreHeld held = TOrificeBoreHeld::OwnSize) {
   if (!(o.r0_m > 0)) return TOrificeEdgeFault::RoundingRadiusZero;
   if (o.AutoSize || !(o.D0_m > 0 || std::isnan(o.D0_m))) return TOrificeEdgeFault::None;
   const double ratio = o.r0_m / o.D0_m;
   if (IsOrificeRoundingRatioBelowLimit(ratio)) return TOrificeEdgeFault::RoundingRatioBelow;
   if (IsOrificeRoundingRatioAboveLimit(ratio)) return TOrificeEdgeFault::RoundingRatioAbove;
-  if (!IsHeldToPipe(pipeBore_m)) return TOrificeEdgeFault::None;
+  if (!IsEdgeHeldToPipe(pipeBore_m, held)) return TOrificeEdgeFault::None;
   TOrifice inPipe = o;
   inPipe.PipeD1_m = pipeBore_m;
   return IsBeyondOrificeEdgeLimit(inPipe.Getd0d1Beta(), inPipe.GetRoundingLimit()) ? TOrificeEdgeFault::RoundingPastWall
                                                                                    : TOrificeEdgeFault::None;
 }
 
-TOrificeEdgeFault BevelEdgeFault(const TOrifice& o, double pipeBore_m) {
+TOrificeEdgeFault BevelEdgeFault(const TOrifice& o, double pipeBore_m,
+                                 TOrificeBoreHeld held = TOrificeBoreHeld::OwnSize) {
   if (!(o.BevelWidth_m > 0)) return TOrificeEdgeFault::BevelThicknessZero;
   if (!IsOrificeBevelAngleInRange(o.BevelAngleDegrees)) return TOrificeEdgeFault::BevelAngleOutOfRange;
   if (o.AutoSize || !(o.D0_m > 0 || std::isnan(o.D0_m))) return TOrificeEdgeFault::None;
   if (IsOrificeBevelRatioAboveLimit(o.BevelWidth_m / o.D0_m)) return TOrificeEdgeFault::BevelRatioAbove;
-  if (!IsHeldToPipe(pipeBore_m)) return TOrificeEdgeFault::None;
+  if (!IsEdgeHeldToPipe(pipeBore_m, held)) return TOrificeEdgeFault::None;
   return IsBeyondOrificeEdgeLimit(o.D0_m / pipeBore_m, o.GetBevelLimit()) ? TOrificeEdgeFault::BevelPastWall
                                                                           : TOrificeEdgeFault::None;
 }
 
-TOrificeEdgeFault ThickEdgeFault(const TOrifice& o, double pipeBore_m) {
+TOrificeEdgeFault ThickEdgeFault(const TOrifice& o, double pipeBore_m,
+                                 TOrificeBoreHeld held = TOrificeBoreHeld::OwnSize) {
   if (!o.AutoSize && !(o.D0_m > 0 || std::isnan(o.D0_m))) return TOrificeEdgeFault::None;
   if (!(o.Thickness_m > 0)) return TOrificeEdgeFault::ThicknessZero;
   if (o.AutoSize) {
-    return IsHeldToPipe(pipeBore_m) && IsAutoSizeThicknessAboveLimit(o.Thickness_m, pipeBore_m)
+    return IsPlateHeldToPipe(pipeBore_m, held) && IsAutoSizeThicknessAboveLimit(o.Thickness_m, pipeBore_m)
                ? TOrificeEdgeFault::AutoSizeThicknessAbove
                : TOrificeEdgeFault::None;
   }
@@ -308,16 +321,16 @@ std::string OrificeBoreRefusal(const TOrifice& Orifice, double PipeBore_m) {
          ": please reset the orifice diameter to " + largest + " or less.";
 }
 
-TOrificeEdgeFault OrificeEdgeFault(const TOrifice& Orifice, double PipeBore_m) {
+TOrificeEdgeFault OrificeEdgeFault(const TOrifice& Orifice, double PipeBore_m, TOrificeBoreHeld Held) {
   switch (Orifice.OrificeType) {
     case TOrificeType::OrificeSharpEdged:
       break;
     case TOrificeType::OrificeRoundEdged:
-      return RoundEdgeFault(Orifice, PipeBore_m);
+      return RoundEdgeFault(Orifice, PipeBore_m, Held);
     case TOrificeType::OrificeBevelEdged:
-      return BevelEdgeFault(Orifice, PipeBore_m);
+      return BevelEdgeFault(Orifice, PipeBore_m, Held);
     case TOrificeType::OrificeThickEdged:
-      return ThickEdgeFault(Orifice, PipeBore_m);
+      return ThickEdgeFault(Orifice, PipeBore_m, Held);
   }
   return TOrificeEdgeFault::None;
 }
@@ -384,6 +397,32 @@ std::string BoreBelowOrificeRefusal(double InnerDiameter_m, const TOrifice& Orif
                                                : " or more, or make the orifice smaller first.");
 }
 
+std::string BoreAgainstOrificeRefusal(double InnerDiameter_m, const TOrifice& Orifice, const TBoreEntry& Entry) {
+  if (std::string below = BoreBelowOrificeRefusal(InnerDiameter_m, Orifice, Entry); !below.empty()) return below;
+  // An orifice sized by the solve, or one the checks refuse for its own
+  // diameter, is not one the bore can be held to.
+  const double orifice_m = Orifice.D0_m;
+  if (Orifice.AutoSize || !(orifice_m > 0) || IsBelowEntryOrificeBore(orifice_m) ||
+      !IsBelowSolvableOrificeBore(orifice_m, InnerDiameter_m)) {
+    return {};
+  }
+  const double step = PowerOfTen(-Entry.Decimals);
+  const auto text = [&](double steps) { return FormatValue(Entry.Decimals, steps * step); };
+  const auto taken = [&](double steps) {
+    bool read = false;
+    return !IsBelowSolvableOrificeBore(orifice_m, Entry.ToMetres(TextToReal(text(steps), read, false, false)));
+  };
+  // The widest the field takes, read back as the entry reads it.
+  double steps = std::floor(Entry.FromMetres(orifice_m / kSmallestOrificeBoreRatio) / step);
+  for (int i = 0; i < 2 && !taken(steps); ++i) --steps;
+  for (int i = 0; i < 2 && taken(steps + 1); ++i) ++steps;
+  return "The pipe's orifice is " + LengthShown(orifice_m, Orifice.D0_DisplayUnit) +
+         " across: the inside diameter cannot be more than " + FormatValue(0, 1 / kSmallestOrificeBoreRatio) +
+         " times the orifice diameter, the widest pipe the calculation carries it in.\r\rNo flow through a bore so "
+         "small against its pipe can be worked out. Please reset the inside diameter to " +
+         text(steps) + " " + GetUnitDisplayName(Entry.Unit) + " or less, or make the orifice larger first.";
+}
+
 TBoreEntry BoreEntryInUnit(TUnit Unit) {
   TBoreEntry entry;
   entry.Unit = Unit;
@@ -402,7 +441,7 @@ const TOrifice* OrificeHeldByPipe(const TPipe& Pipe) {
 
 std::string PipeBoreRefusal(const TPipe& Pipe, double InnerDiameter_m, const TBoreEntry& Entry) {
   const TOrifice* orifice = OrificeHeldByPipe(Pipe);
-  return orifice != nullptr ? BoreBelowOrificeRefusal(InnerDiameter_m, *orifice, Entry) : std::string();
+  return orifice != nullptr ? BoreAgainstOrificeRefusal(InnerDiameter_m, *orifice, Entry) : std::string();
 }
 
 std::string OrificeInPipeRefusal(const TOrifice& Orifice, double PipeBore_m) {

@@ -7,6 +7,7 @@
 // the side panel, the edit grid and its updates, the copies to selected
 // pipes) refuses by these rules with these messages.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -50,7 +51,15 @@ enum class TOrificeEdgeFault {
   ThicknessAbove,
   AutoSizeThicknessAbove,
 };
-TOrificeEdgeFault OrificeEdgeFault(const TOrifice& Orifice, double PipeBore_m);
+// Which pipe bores an orifice's edge is held to. The entries hold it to the
+// pipe's inside diameter when that is a size of its own (any other is
+// refused with the pipe). The checks before a solve hold it to the upstream
+// bore the orifice recorded when it was last worked out in its pipe: the
+// rounding and the bevel to one above zero or not a number, an auto-sized
+// plate to any.
+enum class TOrificeBoreHeld : std::uint8_t { OwnSize, AsRecorded };
+TOrificeEdgeFault OrificeEdgeFault(const TOrifice& Orifice, double PipeBore_m,
+                                   TOrificeBoreHeld Held = TOrificeBoreHeld::OwnSize);
 
 // Why the orifice's edge cannot be stored on a pipe of that inside diameter,
 // "" when it can: the fault named with the values it relates, and the values
@@ -81,6 +90,14 @@ TBoreEntry BoreEntryInUnit(TUnit Unit);
 // entry takes, or of no size, or one the checks refuse for its own values,
 // is not one the bore can be held to: Calculate names the orifice.
 std::string BoreBelowOrificeRefusal(double InnerDiameter_m, const TOrifice& Orifice, const TBoreEntry& Entry);
+
+// Why a pipe whose orifice is the one given cannot take that inside
+// diameter, "" when it can: a bore below the orifice as above, or one so wide
+// that the orifice falls below the smallest the solve carries in it (a
+// ten-thousandth of the bore), which the checks before a solve refuse for
+// the orifice. The widest bore the entry takes is shown in its unit with its
+// decimals, the orifice in its own display unit with its entry's decimals.
+std::string BoreAgainstOrificeRefusal(double InnerDiameter_m, const TOrifice& Orifice, const TBoreEntry& Entry);
 
 // The orifice a pipe's inside diameter is held to: its component, when that
 // is an orifice used in the calculation; none otherwise.

@@ -984,6 +984,7 @@ struct TOrificeBoreCase {
   const char* Typed;     // inside diameter, over wall 5 and outside diameter typed to agree
   const char* Message;   // "" when saved
   const char* Smallest;  // then typed and saved
+  double Orifice_m = 0.15;
 };
 
 void PrintTo(const TOrificeBoreCase& c, std::ostream* os) { *os << c.Name; }
@@ -997,7 +998,7 @@ TEST_P(PipeManagerBoreBelowItsOrifice, IsRefusedAtSave) {
   pipe.ComponentPressureCount = 1;
   TComponentPressure& component = pipe.ComponentPressure.Get();
   component.PressureType = TPressureType::ComponentPressureOrifice;
-  component.Orifice.D0_m = 0.15;
+  component.Orifice.D0_m = c.Orifice_m;
   component.Orifice.AutoSize = c.AutoSize;
   component.Orifice.OrificeType = c.Edge;
   component.Orifice.r0_m = 0.01;
@@ -1069,7 +1070,21 @@ INSTANTIATE_TEST_SUITE_P(
                          "less than the thickness over 1.4 * 0.8.\r\rPlease reset the inside diameter to 89.286 mm "
                          "or more, or make the plate thinner first.",
                          "89.286"},
-        TOrificeBoreCase{"AutoSizedRounding", true, true, TOrificeType::OrificeRoundEdged, "100", "", ""}),
+        TOrificeBoreCase{"AutoSizedRounding", true, true, TOrificeType::OrificeRoundEdged, "100", "", ""},
+        // A bore above 10000 times a small orifice, which Calculate then
+        // refuses for the orifice: the widest bore the field takes is named.
+        TOrificeBoreCase{"TooWideForASmallOrifice", true, false, kSharpOrifice, "200",
+                         "The pipe's orifice is 0.0151 mm across: the inside diameter cannot be more than 10000 times "
+                         "the orifice diameter, the widest pipe the calculation carries it in.\r\rNo flow through a "
+                         "bore so small against its pipe can be worked out. Please reset the inside diameter to "
+                         "151.000 mm or less, or make the orifice larger first.",
+                         "151.000", 1.51e-5},
+        TOrificeBoreCase{"TooWideForASmallOrificeInInches", false, false, kSharpOrifice, "7",
+                         "The pipe's orifice is 0.0151 mm across: the inside diameter cannot be more than 10000 times "
+                         "the orifice diameter, the widest pipe the calculation carries it in.\r\rNo flow through a "
+                         "bore so small against its pipe can be worked out. Please reset the inside diameter to "
+                         "5.944 inch or less, or make the orifice larger first.",
+                         "5.944", 1.51e-5}),
     [](const ::testing::TestParamInfo<TOrificeBoreCase>& info) { return info.param.Name; });
 
 }  // namespace

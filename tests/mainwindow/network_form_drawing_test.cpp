@@ -820,6 +820,42 @@ TEST_F(DrawingTest, AClosedPipeSplitsIntoClosedPipes) {
   EXPECT_EQ(Net().pNodeLinksClosedPipeCount(), 2);
 }
 
+// A closed pipe of no length, which no solve takes open, is not opened by
+// the open/close tool nor by the pipe menu: each says why and the pipe stays
+// closed, selected; given a length in the pipe panel, the tool opens it.
+TEST_F(DrawingTest, AClosedPipeOfNoLengthIsNotReopened) {
+  StartDrawing();
+  TNetworkBuilder build(Net());
+  const int pipe = build.ClosedPipe(build.Joint(10200, 5200), build.Joint(10600, 5200), 0);
+  Net().GetPipe(pipe).SetName("Spool");
+  Net().ConfigOptions.UnitOfLength = TUnit::unt_m;
+  const std::string refusal = "Pipe " + std::to_string(pipe) +
+                              ", Spool, cannot be re-opened: its length is zero, and an open pipe must have a length "
+                              "greater than zero.\r\rThe pipe stays closed. Please give it a length first.";
+  Tool("ToolButtonClosePipe");
+  prompt_.Expect(kInformation, refusal);
+  Click(10400, 5200);
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_TRUE(Net().IsPipeClosed(pipe));
+  EXPECT_EQ(States().CurrentPipeIdSelected, pipe);
+  prompt_.Expect(kInformation, refusal);
+  Action("ClosePipe1")->trigger();
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_TRUE(Net().IsPipeClosed(pipe));
+
+  TRightEdit* length = Form().Panels().Widgets().RightEditPipeLength;
+  ASSERT_TRUE(length->isEnabled());
+  length->setFocus();
+  length->selectAll();
+  QTest::keyClicks(length, "12");
+  QTest::keyClick(length, Qt::Key_Tab);
+  ASSERT_EQ(Net().GetPipe(pipe).Length_m, 12.0);
+  Click(10400, 5200);
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_FALSE(Net().IsPipeClosed(pipe));
+  EXPECT_EQ(Net().GetPipe(pipe).Length_m, 12.0);
+}
+
 // A pipe whose halves would be shorter than the shortest pipe a calculation
 // takes (0.001 mm) is not split, open or closed, and says why before asking;
 // one whose halves are that long splits.

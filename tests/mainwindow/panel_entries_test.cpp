@@ -49,6 +49,13 @@ class PanelEntriesTest : public PanelsFormTest {
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
   }
 
+  // How many values the checks before a solve refuse.
+  int ValueRefusalCount() {
+    int refused = 0;
+    CheckItemValues(Net(), [&](int, int, const std::string&) { ++refused; });
+    return refused;
+  }
+
   int tank_ = 0;
   int joint_ = 0;
   int pipe_ = 0;
@@ -208,6 +215,34 @@ TEST_F(PanelEntriesTest, APastedLengthOfMoreDecimalsThanTheFieldTakesIsRefused) 
   EXPECT_EQ(Net().GetPipe(pipe_).Length_m, 0.001);
 }
 
+// A pipe a half-thousandth of a millimetre short of a thousand kilometres,
+// which the checks take, shows as 1000000.000 m: Return in the field, its
+// text unchanged, keeps the length without a word. A text changed to a length
+// the checks refuse is refused naming the limit, and the field shows the
+// pipe's length again.
+TEST_F(PanelEntriesTest, ReturnInAnUnchangedLengthKeepsTheLength) {
+  StartWithTank(false);
+  Net().GetPipe(pipe_).Length_m = 999999.9995;
+  SelectPipe(pipe_);
+  TRightEdit* field = W().RightEditPipeLength;
+  ASSERT_EQ(field->text().toStdString(), "1000000.000");
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_TRUE(prompt_.Asked().empty());
+  EXPECT_EQ(Net().GetPipe(pipe_).Length_m, 999999.9995);
+  EXPECT_EQ(field->text().toStdString(), "1000000.000");
+  EXPECT_EQ(ValueRefusalCount(), 0);
+
+  prompt_.Expect(kInformation,
+                 "The length of a pipe must be less than 1000000.000 m.\r\rThe pipe keeps the length it had.");
+  field->end(false);
+  QTest::keyClick(field, Qt::Key_Backspace);
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(Net().GetPipe(pipe_).Length_m, 999999.9995);
+  EXPECT_EQ(field->text().toStdString(), "1000000.000");
+}
+
 // A pipe's bore is held to the orifice the pipe uses in the calculation, by
 // the pipe manager's rule in the field's unit: typed a key at a time, each
 // bore below the orifice stores nothing, and leaving the field says why and
@@ -242,6 +277,40 @@ TEST_F(PanelEntriesTest, APipeBoreBelowItsOrificeIsRefused) {
   TypeKeys(W().RightEditPipeDiameter, "20");
   EXPECT_TRUE(prompt_.AllAnswered());
   EXPECT_DOUBLE_EQ(pipe.InnerDiameter_m, 0.02);
+}
+
+// Widening a pipe round a small orifice it uses: a bore above 10000 times
+// the orifice, whose orifice the checks before a solve then refuse, stores
+// nothing, and leaving the field says why with the widest bore the field
+// takes. Typed a key at a time, the bores on the way that fit are stored.
+TEST_F(PanelEntriesTest, APipeBoreTooWideForItsOrificeIsRefused) {
+  StartWithTank(false);
+  Net().ConfigOptions.UnitOfDiameter = TUnit::unt_mm;
+  TPipe& pipe = Net().GetPipe(pipe_);
+  pipe.InnerDiameter_m = 0.15;
+  pipe.ComponentPressureCount = 1;
+  pipe.ComponentPressureUseInCalc = true;
+  pipe.ComponentPressure->PressureType = TPressureType::ComponentPressureOrifice;
+  TOrifice& orifice = pipe.ComponentPressure->Orifice;
+  orifice.D0_m = 1.51e-5;
+  SelectPipe(pipe_);
+  prompt_.Expect(kInformation,
+                 "The pipe's orifice is 0.0151 mm across: the inside diameter cannot be more than 10000 times the "
+                 "orifice diameter, the widest pipe the calculation carries it in.\r\rNo flow through a bore so "
+                 "small against its pipe can be worked out. Please reset the inside diameter to 151.000 mm or less, "
+                 "or make the orifice larger first.");
+  TypeKeys(W().RightEditPipeDiameter, "200");
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_DOUBLE_EQ(pipe.InnerDiameter_m, 0.02);
+  EXPECT_EQ(W().RightEditPipeDiameter->text().toStdString(), "20.000");
+  EXPECT_EQ(ValueRefusalCount(), 0);
+  TypeKeys(W().RightEditPipeDiameter, "151");
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_DOUBLE_EQ(pipe.InnerDiameter_m, 0.151);
+  EXPECT_EQ(ValueRefusalCount(), 0);
+  // What the field refuses, the checks refuse for the orifice.
+  pipe.InnerDiameter_m = 0.151001;
+  EXPECT_EQ(ValueRefusalCount(), 1);
 }
 
 }  // namespace

@@ -175,6 +175,26 @@ TEST(PanelFieldRule, AnOpenPipeTakesNoLengthOfZeroAClosedPipeDoes) {
   EXPECT_EQ(closed.Length_m, kLength);
 }
 
+// A length at or beyond a thousand kilometres, which the checks refuse, is
+// refused naming that limit in the field's unit, open pipe or closed; just
+// below it is taken.
+TEST(PanelFieldRule, ALengthBeyondTheEntriesIsRefusedNamingTheLimit) {
+  for (const bool openPipe : {true, false}) {
+    TPipe pipe = MakePipe(kLength, kDiameter, kRoughness);
+    const TFieldOutcome metres = StorePipeLength("1000000.000", TUnit::unt_m, openPipe, pipe);
+    EXPECT_EQ(metres.Verdict, kRefused);
+    EXPECT_EQ(metres.Message,
+              "The length of a pipe must be less than 1000000.000 m.\r\rThe pipe keeps the length it had.");
+    const TFieldOutcome feet = StorePipeLength("3280839.9", TUnit::unt_ft, openPipe, pipe);
+    EXPECT_EQ(feet.Verdict, kRefused);
+    EXPECT_EQ(feet.Message,
+              "The length of a pipe must be less than 3280839.895 ft.\r\rThe pipe keeps the length it had.");
+    EXPECT_EQ(pipe.Length_m, kLength);
+    EXPECT_TRUE(StorePipeLength("999999.999", TUnit::unt_m, openPipe, pipe).StoredValue());
+    EXPECT_EQ(pipe.Length_m, 999999.999);
+  }
+}
+
 // In a system of gas the vacuum holds no gas: a pressure at or below it is
 // refused in any unit, not stored as the vacuum; just above it is taken.
 TEST(PanelFieldRule, AGasPressureAtOrBelowAVacuumIsRefused) {

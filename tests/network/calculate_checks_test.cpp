@@ -160,6 +160,29 @@ TEST_F(CalculateChecks, AnElevationChangeNoLengthSpansIsNamedNotOffered) {
   EXPECT_EQ(log.Line(3), "Pipe 1: Length 10.000 m [not changed] is less than diff in start and end elevation.");
 }
 
+// A change in elevation a half-thousandth of a millimetre short of a
+// thousand kilometres: a length of it would show, in metres to three
+// decimals, as 1000000.000 m, a length the checks refuse. It is not offered;
+// the elevations are named and the length is kept.
+TEST_F(CalculateChecks, AnElevationChangeShownAsNoLengthTakesIsNamedNotOffered) {
+  TNetworkBuilder b(network);
+  const int tank = b.Node(TNodeType::Tank, 100, 100, 499999.99975, "Summit");
+  const int end = b.Node(TNodeType::EndPressure, 500, 100, -499999.99975, "Abyss");
+  network.GetPipe(b.Pipe(tank, end, 300.0)).SetName("Shaft");
+  network.ConfigOptions.UnitOfLength = unt_m;
+  network.ConfigOptions.UnitOfElevation = unt_m;
+  prompt.Expect(TMsgDlgType::mtWarning, kNoTablesWarning);
+  prompt.Expect(TMsgDlgType::mtInformation,
+                "Pipe 1, Shaft, Length (300.0000 m) is less than the change in elevation (999999.9995 m) between the "
+                "start and end nodes.\r\rThe pipe runs from Node 1, Summit, at 499999.9998 m to Node 2, Abyss, at "
+                "-499999.9998 m: a pipe length spanning that change in elevation would show as 1000000.000 m, a "
+                "length no entry takes, so the length is not changed. Please check the elevations of the two nodes.");
+  const TCalculateChecksResult result = Run();
+  EXPECT_TRUE(result.NetworkOk) << result.MessageString;
+  EXPECT_EQ(network.GetPipe(1).Length_m, 300.0);
+  EXPECT_EQ(log.Line(3), "Pipe 1: Length 300.000 m [not changed] is less than diff in start and end elevation.");
+}
+
 // Just within: the offered length is one the checks take.
 TEST_F(CalculateChecks, AnElevationChangeJustWithinTheLengthsIsOfferedAndTaken) {
   TNetworkBuilder b(network);

@@ -134,6 +134,46 @@ INSTANTIATE_TEST_SUITE_P(
                       TPairCellEntry{"OrificeOfThePipe", SheetOrifices, 5, "100", "", OrificeDiameterOfPipe, 0.1}),
     [](const ::testing::TestParamInfo<TPairCellEntry>& info) { return std::string(info.param.Name); });
 
+// A pipe of 150 mm bore widened round the small orifice it uses, 0.0151 mm
+// across: a bore above 10000 times the orifice, whose orifice Calculate then
+// refuses, is refused when the cell is left with the widest bore the cell
+// takes, and the old bore comes back; that bore is kept.
+struct TWidenedCellEntry {
+  const char* Name;
+  const char* Typed;
+  const char* Refusal;  // "" when kept
+  double Kept_m;
+};
+
+void PrintTo(const TWidenedCellEntry& c, std::ostream* os) { *os << c.Name; }
+
+class EditGridWidenedBoreCellTest : public BoreSystemTest, public ::testing::WithParamInterface<TWidenedCellEntry> {};
+
+TEST_P(EditGridWidenedBoreCellTest, IsJudgedWhenTheCellIsLeft) {
+  const TWidenedCellEntry& c = GetParam();
+  StartWithEditGrid();
+  const int id = BuildBoreSystem();
+  TPipe& pipe = Network().GetPipe(id);
+  pipe.InnerDiameter_m = 0.15;
+  pipe.ComponentPressureUseInCalc = true;
+  pipe.ComponentPressure.Get().Orifice.D0_m = 1.51e-5;
+  const bool refused = *c.Refusal != '\0';
+  TypeIntoFirstRowAndLeave(SheetPipes, 5, id, c.Typed, refused, c.Refusal);
+  EXPECT_DOUBLE_EQ(pipe.InnerDiameter_m, c.Kept_m);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditGridWidenedBoreCellTest,
+    ::testing::Values(
+        TWidenedCellEntry{"TooWideForTheOrifice", "200",
+                          "The pipe's orifice is 0.0151 mm across: the inside diameter cannot be more than 10000 "
+                          "times the orifice diameter, the widest pipe the calculation carries it in.\r\rNo flow "
+                          "through a bore so small against its pipe can be worked out. Please reset the inside "
+                          "diameter to 151.000 mm or less, or make the orifice larger first.",
+                          0.15},
+        TWidenedCellEntry{"TheWidestTheOrificeTakes", "151", "", 0.151}),
+    [](const ::testing::TestParamInfo<TWidenedCellEntry>& info) { return std::string(info.param.Name); });
+
 // Update Rows holds every listed pipe to its orifice: nothing is written,
 // and the pipe that would break it is named with the pipe manager's message.
 TEST_F(PipeDataFormTest, UpdateRowsHoldsEveryPipeToItsOrifice) {

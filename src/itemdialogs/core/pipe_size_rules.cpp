@@ -181,14 +181,14 @@ std::optional<TPipeNominalSizeData> NominalSizeOfBore(const TPipeNominalSizeSet&
   return Sizes.getPipeNominalSizeData(odIndex);
 }
 
-std::string BoreBelowOrificeRefusal(double InnerDiameter_m, const TOrifice& Orifice, bool Metric) {
+std::string BoreAgainstOrificeRefusal(double InnerDiameter_m, const TOrifice& Orifice, bool Metric) {
   TBoreEntry entry;
   entry.Unit = Metric ? unt_mm : unt_inch;
   entry.Decimals = kPipeSizeDecimals;
   entry.ToMetres = [Metric](double value) { return LengthToMetres(value, Metric); };
   entry.FromMetres = [Metric](double value_m) { return MetresToDisplayLength(value_m, Metric); };
   entry.Beyond = std::pow(10.0, kPipeSizeDigits);
-  return BoreBelowOrificeRefusal(InnerDiameter_m, Orifice, entry);
+  return BoreAgainstOrificeRefusal(InnerDiameter_m, Orifice, entry);
 }
 
 }  // namespace corvane

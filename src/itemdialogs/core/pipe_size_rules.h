@@ -78,9 +78,9 @@ std::optional<TPipeNominalSizeData> NominalSizeOfBore(const TPipeNominalSizeSet&
 
 // Why Save Pipe cannot give a pipe whose orifice (one it uses in the
 // calculation) is the one given that inside diameter, "" when it can: the
-// shared rule of a bore below its orifice, in mm or inch with the field's
-// decimals and digits.
-std::string BoreBelowOrificeRefusal(double InnerDiameter_m, const TOrifice& Orifice, bool Metric);
+// shared rule of a bore against its orifice (below it, or too wide for it),
+// in mm or inch with the field's decimals and digits.
+std::string BoreAgainstOrificeRefusal(double InnerDiameter_m, const TOrifice& Orifice, bool Metric);
 
 // The file of a user material: "UserMaterial" + the name filtered to file-name
 // characters + ".cvpi"; empty when the filtered name is empty, "." or "..".

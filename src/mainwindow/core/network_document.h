@@ -140,8 +140,11 @@ class TNetworkDocument : public IGridEdits, public ISettingsEdits {
   bool DeletePipeItem(int pipeId, TPipeItemKind kind);
   void ReversePipe(int pipeId);
   // A closed pipe opened again where its ends allow it (the prompt says when
-  // they do not), an open one closed.
+  // they do not), an open one closed. A closed pipe of no length, which no
+  // solve takes open, stays closed, and the prompt says why.
   void ToggleClosedPipe(int pipeId, IPrompt& prompt);
+  // Why the closed pipe cannot be opened again as it is, "" when it can.
+  std::string ReopenPipeRefusal(int pipeId) const;
   // Back-flow protection switched; false, unchanged, for a pipe holding a
   // control valve (which prevents back flow already).
   bool TogglePreventBackflow(int pipeId);

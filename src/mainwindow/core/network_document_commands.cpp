@@ -10,6 +10,8 @@
 
 #include "mainwindow/core/network_document.h"
 #include "mainwindow/core/undo_replay.h"
+#include "network/item_value_checks.h"
+#include "network/value_check_texts.h"
 
 namespace corvane {
 
@@ -116,11 +118,25 @@ void TNetworkDocument::ReversePipe(int pipeId) {
   Changed(TChange::Data);
 }
 
+std::string TNetworkDocument::ReopenPipeRefusal(int pipeId) const {
+  const double length_m = network_->GetPipe(pipeId).Length_m;
+  // What a closed pipe may hold and an open one may not: no length.
+  if (!IsPipeLengthTaken(length_m, false) || IsPipeLengthTaken(length_m, true)) return {};
+  return value_checks::PipeNamed(*network_, pipeId) +
+         "cannot be re-opened: its length is zero, and an open pipe must have a length greater than zero.\r\rThe "
+         "pipe stays closed. Please give it a length first.";
+}
+
 void TNetworkDocument::ToggleClosedPipe(int pipeId, IPrompt& prompt) {
-  if (network_->IsPipeClosed(pipeId))
+  if (network_->IsPipeClosed(pipeId)) {
+    if (const std::string refused = ReopenPipeRefusal(pipeId); !refused.empty()) {
+      prompt.Information(refused);
+      return;
+    }
     network_->RestoreNodeLinkForClosedPipeIfPermitted(pipeId, prompt);
-  else
+  } else {
     network_->RemoveNodeLinkAddClosedPipeLink(pipeId);
+  }
   Changed(TChange::Items | TChange::Data);
 }
 

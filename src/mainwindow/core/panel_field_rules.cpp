@@ -86,6 +86,11 @@ TFieldOutcome StorePipeLength(const std::string& typed, TUnit unitOfLength, bool
   const TTypedNumber read = ReadPanelField(TPanelField::PipeLength, typed);
   if (read.Verdict != TFieldVerdict::Stored) return Outcome(read);
   const double length_m = ConvertUnit(unitOfLength, TUnit::unt_m, read.Value);
+  if (IsBeyondEntryLengths(length_m)) {
+    return Refused("The length of a pipe must be less than " +
+                   ConvertAndFormatUnit(TUnit::unt_m, unitOfLength, SmallestLengthNoEntryTakes_m()) + " " +
+                   GetUnitDisplayName(unitOfLength) + ".\r\rThe pipe keeps the length it had.");
+  }
   if (!IsPipeLengthTaken(length_m, openPipe))
     return Refused(length_m == 0 ? kOpenPipeLengthZeroRefused : kPipeLengthRefused);
   pipe.Length_m = length_m;

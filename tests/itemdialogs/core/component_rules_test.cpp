@@ -160,6 +160,141 @@ INSTANTIATE_TEST_SUITE_P(
                                     &TOrifice::Thickness_m, false}),
     [](const ::testing::TestParamInfo<TEdgeFieldRow>& info) { return info.param.Name; });
 
+// A pipe widened round a small orifice it uses in the calculation, 0.0151 mm
+// across in a pipe drawn 150 mm across: a bore above 10000 times the
+// orifice, which the checks before a solve refuse for the orifice, is
+// refused where it is typed, naming the widest bore the field takes; the
+// bores the checks take are taken.
+struct TWidenedBoreRow {
+  const char* Name;
+  TUnit Unit;
+  double Bore_m;
+  bool AutoSize;
+  const char* Refusal;  // "" when taken
+};
+
+void PrintTo(const TWidenedBoreRow& r, std::ostream* os) { *os << r.Name; }
+
+class PipeBoreRoundASmallOrifice : public ::testing::TestWithParam<TWidenedBoreRow> {};
+
+TEST_P(PipeBoreRoundASmallOrifice, IsRefusedWhereTheChecksRefuseTheOrifice) {
+  const TWidenedBoreRow& r = GetParam();
+  TNetwork network;
+  testing::BuildValidLiquidLine(network);
+  testing::AddOrifice(network.GetPipe(1));
+  TPipe& pipe = network.GetPipe(1);
+  pipe.InnerDiameter_m = 0.15;
+  TOrifice& orifice = pipe.ComponentPressure->Orifice;
+  orifice.D0_m = 1.51e-5;
+  orifice.AutoSize = r.AutoSize;
+  orifice.AutoFlow_kgs = 1;
+  const std::string refusal = PipeBoreRefusal(pipe, r.Bore_m, BoreEntryInUnit(r.Unit));
+  EXPECT_EQ(refusal, r.Refusal);
+  pipe.InnerDiameter_m = r.Bore_m;
+  EXPECT_EQ(refusal.empty(), testing::RefusalBeforeSolve(network).empty());
+}
+
+constexpr const char* kWiderThanTheOrificeTakes =
+    "The pipe's orifice is 0.0151 mm across: the inside diameter cannot be more than 10000 times the orifice "
+    "diameter, the widest pipe the calculation carries it in.\r\rNo flow through a bore so small against its pipe "
+    "can be worked out. Please reset the inside diameter to 151.000 mm or less, or make the orifice larger first.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PipeBoreRoundASmallOrifice,
+    ::testing::Values(TWidenedBoreRow{"TheBoreItWasDrawnIn", unt_mm, 0.15, false, ""},
+                      TWidenedBoreRow{"TenThousandTimesTheOrifice", unt_mm, 0.151, false, ""},
+                      TWidenedBoreRow{"ALastDecimalWider", unt_mm, 0.151001, false, kWiderThanTheOrificeTakes},
+                      TWidenedBoreRow{"TypedAsTwoHundredMillimetres", unt_mm, 0.2, false, kWiderThanTheOrificeTakes},
+                      TWidenedBoreRow{
+                          "TypedInInches", unt_inch, 0.2, false,
+                          "The pipe's orifice is 0.0151 mm across: the inside diameter cannot be more than 10000 "
+                          "times the orifice diameter, the widest pipe the calculation carries it in.\r\rNo flow "
+                          "through a bore so small against its pipe can be worked out. Please reset the inside "
+                          "diameter to 5.944 inch or less, or make the orifice larger first."},
+                      // An auto-sized orifice is sized to its pipe by the solve.
+                      TWidenedBoreRow{"AutoSized", unt_mm, 0.2, true, ""}),
+    [](const ::testing::TestParamInfo<TWidenedBoreRow>& info) { return info.param.Name; });
+
+// A valid liquid line whose first pipe carries an orifice: its orifice.
+TOrifice& OrificeOnAValidLine(TNetwork& network) {
+  testing::BuildValidLiquidLine(network);
+  testing::AddOrifice(network.GetPipe(1));
+  return network.GetPipe(1).ComponentPressure->Orifice;
+}
+
+// The checks before a solve hold an orifice's edge to the upstream bore it
+// recorded when it was last worked out in its pipe, as they find it (here
+// without the corrections that record the pipe's own bore first): the
+// rounding and bevel to one above zero, an auto-sized plate to any once a
+// solve has sized it. The entries hold the edge to a pipe bore of its own
+// size, and an auto-sized plate before it is sized.
+struct TRecordedBoreRow {
+  const char* Name;
+  TOrificeType Edge;
+  bool AutoSize;
+  double D0_m;
+  double EdgeLength_m;  // the rounding radius or the plate's thickness
+  double Recorded_m;
+  TOrificeEdgeFault OwnSize;
+  TOrificeEdgeFault AsRecorded;
+  const char* Refusal;  // the validation's, "" when it takes the network
+};
+
+void PrintTo(const TRecordedBoreRow& r, std::ostream* os) { *os << r.Name; }
+
+class OrificeEdgeInTheRecordedBore : public ::testing::TestWithParam<TRecordedBoreRow> {};
+
+TEST_P(OrificeEdgeInTheRecordedBore, IsWhatTheValidationRefuses) {
+  const TRecordedBoreRow& r = GetParam();
+  TNetwork network;
+  TOrifice& orifice = OrificeOnAValidLine(network);
+  orifice.OrificeType = r.Edge;
+  orifice.AutoSize = r.AutoSize;
+  orifice.AutoFlow_kgs = 1;
+  orifice.D0_m = r.D0_m;
+  orifice.r0_m = r.EdgeLength_m;
+  orifice.Thickness_m = r.EdgeLength_m;
+  orifice.PipeD1_m = r.Recorded_m;
+  EXPECT_EQ(OrificeEdgeFault(orifice, r.Recorded_m), r.OwnSize);
+  EXPECT_EQ(OrificeEdgeFault(orifice, r.Recorded_m, TOrificeBoreHeld::AsRecorded), r.AsRecorded);
+  bool ok = true;
+  std::string message;
+  int pipeId = 0;
+  int nodeId = 0;
+  network.IsNetworkOkToCalculate(ok, message, pipeId, nodeId);
+  EXPECT_EQ(message, r.Refusal);
+  EXPECT_EQ(pipeId, ok ? 0 : 1);
+}
+
+constexpr TOrificeEdgeFault kNoFault = TOrificeEdgeFault::None;
+constexpr TOrificeEdgeFault kPlateTooThick = TOrificeEdgeFault::AutoSizeThicknessAbove;
+constexpr TOrificeEdgeFault kRoundingPastWall = TOrificeEdgeFault::RoundingPastWall;
+constexpr const char* kPlateTooThickForNoBore =
+    "Pipe 1 contains a thick-edged orifice component.\r\rThe orifice is set to AutoSize for flow.\r\rThe thickness of "
+    "the orifice plate is set to 2.0000 mm.\r\rFor auto size, the thickness cannot be specified to be greater than "
+    "1.4 * 0.8 * the pipe diameter (0.0000 mm) = 0.0000 mm";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, OrificeEdgeInTheRecordedBore,
+    ::testing::Values(
+        TRecordedBoreRow{"SizedPlateInNoBore", kThick, true, 0.05, 0.002, 0, kNoFault, kPlateTooThick,
+                         kPlateTooThickForNoBore},
+        TRecordedBoreRow{"SizedPlateInTheBore", kThick, true, 0.05, 0.002, 0.1, kNoFault, kNoFault, ""},
+        // Not yet sized: the validation leaves the plate to the check after
+        // the solve; the entries refuse it at once.
+        TRecordedBoreRow{"UnsizedPlateTooThick", kThick, true, 0, 0.2, 0.1, kPlateTooThick, kPlateTooThick, ""},
+        // An orifice of two thousand kilometres read from a file, rounded by
+        // half its diameter, in a recorded bore of its own diameter.
+        TRecordedBoreRow{
+            "RoundingPastABoreNoEntryTakes", kRound, false, 2e6, 1e6, 2e6, kNoFault, kRoundingPastWall,
+            "Pipe 1 contains a round-edged orifice component.\r\rThe orifice diameter to pipe diameter ratio "
+            "(1.00000000) exceeds the calculated rounding limit ratio (0.50000000). \r\rCalculations for orifices "
+            "where the rounding limit is exceeded are not supported.\r\rBeyond this point, circular rounding is "
+            "limited by the radial distance between the pipe wall and the orifice face.\r\rNote: The rounding radius "
+            "may need to be decreased."},
+        TRecordedBoreRow{"RoundingInTheBore", kRound, false, 0.05, 0.01, 0.1, kNoFault, kNoFault, ""}),
+    [](const ::testing::TestParamInfo<TRecordedBoreRow>& info) { return info.param.Name; });
+
 // A plate of 1.4 orifice diameters and a rounding radius of 0.0004 of
 // them, typed in a unit of the list, come back from the unit a last bit to
 // either side of the limit (14 mm on 10 mm reads as a last bit less than
@@ -183,9 +318,7 @@ class OrificeEdgeAtItsLimit : public ::testing::TestWithParam<TAtLimitRow> {};
 TEST_P(OrificeEdgeAtItsLimit, IsTakenAfterTheRoundTripThroughItsUnit) {
   const TAtLimitRow& r = GetParam();
   TNetwork network;
-  testing::BuildValidLiquidLine(network);
-  testing::AddOrifice(network.GetPipe(1));
-  TOrifice& orifice = network.GetPipe(1).ComponentPressure->Orifice;
+  TOrifice& orifice = OrificeOnAValidLine(network);
   orifice.OrificeType = r.Edge;
   orifice.D0_DisplayUnit = r.Unit;
   orifice.D0_m = ConvertUnit(r.Unit, unt_m, r.Diameter);

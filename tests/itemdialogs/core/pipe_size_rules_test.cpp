@@ -137,7 +137,7 @@ TEST_P(BoreBelowOrificeRefusalTest, HoldsTheBoreToTheOrifice) {
   const TOrificeRow& r = GetParam();
   TOrifice orifice;
   orifice.D0_m = r.Orifice_m;
-  EXPECT_EQ(BoreBelowOrificeRefusal(r.Inside_m, orifice, r.Metric), r.Refusal);
+  EXPECT_EQ(BoreAgainstOrificeRefusal(r.Inside_m, orifice, r.Metric), r.Refusal);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -194,7 +194,7 @@ TEST_P(OrificeEdgeBoreTest, IsRefusedWhereTheChecksRefuseIt) {
     orifice.Thickness_m = 0.1;
     orifice.AutoSize = r.AutoSize;
     orifice.AutoFlow_kgs = 1;
-    const std::string refusal = BoreBelowOrificeRefusal(bore, orifice, true);
+    const std::string refusal = BoreAgainstOrificeRefusal(bore, orifice, true);
     for (const char* word : {"nan", "inf", "NaN", "Inf"}) EXPECT_EQ(refusal.find(word), std::string::npos) << refusal;
     const bool fieldTakes = HasUsableBore(bore) && !IsBelowEntryLengths(bore) && !IsBeyondEntryLengths(bore);
     if (!fieldTakes) continue;

@@ -68,7 +68,8 @@ TEST_P(EditGridOrificePairTest, IsRefusedWhereCalculateRefusesThePair) {
     orifice.D0_m = typed / 1000;
     EXPECT_EQ(refusal, OrificeInPipeRefusal(orifice, pipe.InnerDiameter_m));
   } else if (c.Used) {
-    EXPECT_EQ(refusal, BoreBelowOrificeRefusal(typed / 1000, pipe.ComponentPressure->Orifice, BoreEntryInUnit(unt_mm)))
+    EXPECT_EQ(refusal,
+              BoreAgainstOrificeRefusal(typed / 1000, pipe.ComponentPressure->Orifice, BoreEntryInUnit(unt_mm)))
         << "the pipe manager's rule, in the grid's unit";
   }
   // What Calculate makes of the pair, the orifice in use.
@@ -87,6 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
         TPairCase{"BoreOfTheOrifice", TOrificeType::OrificeSharpEdged, true, SheetPipes, 5, "50", false},
         TPairCase{"BoreWellBelowTheOrifice", TOrificeType::OrificeSharpEdged, true, SheetPipes, 5, "0.001", true},
         TPairCase{"WideBore", TOrificeType::OrificeSharpEdged, true, SheetPipes, 5, "400", false},
+        TPairCase{"BoreTenThousandTimesTheOrifice", TOrificeType::OrificeSharpEdged, true, SheetPipes, 5, "500000",
+                  false},
+        TPairCase{"BoreTooWideForTheOrifice", TOrificeType::OrificeSharpEdged, true, SheetPipes, 5, "500000.001", true},
         TPairCase{"BoreOnTheOrificeSheet", TOrificeType::OrificeSharpEdged, true, SheetOrifices, 3, "20", true},
         TPairCase{"BoreOnAnotherSheet", TOrificeType::OrificeSharpEdged, true, SheetFCVs, 3, "20", true},
         TPairCase{"BoreBelowAnOrificeNotUsed", TOrificeType::OrificeSharpEdged, false, SheetPipes, 5, "20", false},
