@@ -94,6 +94,11 @@ inline constexpr const char* kUnexpectedSolveErrorLine =
 // and the error's text.
 inline constexpr const char* kSolveErrorAtLineStart = "The calculation was ended by an error at ";
 
+// Whether the quantities of a zone's items (pump heads and NPSHr, component
+// losses, equivalent flows) can be worked out at its fluid's density; at a
+// density of zero or below they stay as they are held.
+inline bool HasWorkableDensity(const TFluid& fluid) { return fluid.density_kgs_m3 > 0; }
+
 // A pipe's standard gas set flows (its control valve's and its orifice's
 // sizing flow), held under the standard conditions `From`, expressed under
 // `To` as the mass flow each stood for in the fluid given, which is held to
@@ -2207,6 +2212,12 @@ class TNetwork {
   // Copies the pipe into the pipe set; the caller links it at once. Its pump's
   // heads and its component's losses are held as their display units say.
   int AddPipe(const TPipe& ThePipe);
+  // The pipe's pump heads, NPSHr and component losses held and shown as the
+  // system file's reader holds and shows them, at the density of the pipe's
+  // zone fluid, and its pump's curves fitted there; nothing at a density that
+  // nothing can be worked out at. The reader does this to every pipe it reads
+  // and AddPipe to every pipe that joins the network, so that a system saves
+  // alike before and after it is read back.
   void HoldLossesAsTheirUnitsSay(TPipe& pipe);
   // The link of the pipe is usable for a new entry of the open or closed table.
   bool IsNewLinkValid(int TheFromNodeId, int TheToNodeId, int ThePipeId) const;

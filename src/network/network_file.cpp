@@ -101,10 +101,6 @@ bool IsReadableFluid(const TFluid& fluid) {
   return true;
 }
 
-// Whether the quantities of a zone's items can be worked out at its fluid's
-// density; at a density of zero or below they stay as the file holds them.
-bool HasWorkableDensity(const TFluid& fluid) { return fluid.density_kgs_m3 > 0; }
-
 // A raster picture as a 24-bit bitmap; one that cannot be decoded is a
 // damaged file, refused naming the field.
 void SetTo24BitBitmap(TBinaryReader& r, TPicture& picture, const char* field) {
@@ -765,18 +761,13 @@ bool TNetwork::PrepareLoadedItems() {
   bool hasComponents = false;
   const auto prepare = [&](const TNodeLink& link) {
     TPipe& pipe = GetPipe(link.PipeId);
-    const TFluid& fluid = ZoneFluid(pipe.FluidZoneIndex);
-    const double density = fluid.density_kgs_m3;
     // Before the curves are fitted: the flows are named as the grid takes
     // them, not by the mass flows fitting works out from them.
-    if (pipe.Pump.IsMade()) CheckPumpCurveFlows(*pipe.Pump, density, ItemPlace("Pipe", link.PipeId, pipe.Name));
-    if (pipe.Pump.IsMade() && HasWorkableDensity(fluid)) {
-      pipe.Pump->UpdateToStoredFluidHeadIfDisplaySetFluidHead(density);
-      pipe.Pump->calcPumpCurves(density);
+    if (pipe.Pump.IsMade()) {
+      CheckPumpCurveFlows(*pipe.Pump, ZoneFluid(pipe.FluidZoneIndex).density_kgs_m3,
+                          ItemPlace("Pipe", link.PipeId, pipe.Name));
     }
-    if (pipe.ComponentPressure.IsMade() && HasWorkableDensity(fluid)) {
-      pipe.ComponentPressure->UpdateToStoredFluidHeadIfDisplaySetFluidHead(density);
-    }
+    HoldLossesAsTheirUnitsSay(pipe);
     if (pipe.ComponentPressureCount > 0) hasComponents = true;
     CheckPipeItems(pipe, ItemPlace("Pipe", link.PipeId, pipe.Name));
   };

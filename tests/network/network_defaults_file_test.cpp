@@ -967,6 +967,40 @@ TEST_F(DefaultsFileWriter, RefusesAValueItsReaderRefusesNamingItAndLeavesTheOldF
   EXPECT_EQ(after, before);
 }
 
+// A tank and an end pressure joined by a pipe drawn with the tab's default
+// pipe: the pipe's id.
+int DrawPipeWithTheDefaultPipe(TNetwork& tab) {
+  const auto node = [&tab](TNodeType type, int x) {
+    TNode n;
+    n.Clear();
+    n.SetType(type);
+    n.x = x;
+    n.y = 100;
+    const int id = tab.AddNode(n);
+    tab.GetNode(id).SetName("N" + std::to_string(id));
+    return id;
+  };
+  return tab.AddPipeLink(node(TNodeType::Tank, 100), node(TNodeType::EndPressure, 300), *tab.ConfigOptions.DefaultPipe);
+}
+
+// The system saved, read back and saved again gives the bytes of its first
+// save.
+void ExpectSavedAsItReadsBack(TNetwork& tab, const std::filesystem::path& folder) {
+  const std::filesystem::path first = folder / "First.cvn";
+  const std::filesystem::path second = folder / "Second.cvn";
+  std::string error;
+  ASSERT_TRUE(tab.SaveSystemFile(first, &error)) << error;
+  TNetwork reopened;
+  TScriptedPrompt quiet;
+  ASSERT_TRUE(reopened.LoadSystemFile(first, quiet));
+  ASSERT_TRUE(reopened.SaveSystemFile(second, &error)) << error;
+  std::vector<std::uint8_t> firstBytes;
+  std::vector<std::uint8_t> secondBytes;
+  ASSERT_TRUE(ReadFileBytes(first, firstBytes));
+  ASSERT_TRUE(ReadFileBytes(second, secondBytes));
+  EXPECT_TRUE(testing::SameBytes(secondBytes, firstBytes));
+}
+
 // A default pipe whose component holds its losses in m of water while they
 // are shown as a fluid head (a defaults file edited by hand): a pipe drawn
 // with it holds them as the reader of a system would, so that the system
@@ -984,36 +1018,51 @@ TEST_F(DefaultsFileTest, APipeDrawnWithALossHeldTheOtherWayIsSavedAsItReadsBack)
   component.FixedPressureLoss_mHd = 2;
   const double density = tab.ZoneFluid(1).density_kgs_m3;
   ASSERT_GT(density, 0);
-  const auto node = [&tab](TNodeType type, int x) {
-    TNode n;
-    n.Clear();
-    n.SetType(type);
-    n.x = x;
-    n.y = 100;
-    const int id = tab.AddNode(n);
-    tab.GetNode(id).SetName("N" + std::to_string(id));
-    return id;
-  };
-  const int id = tab.AddPipeLink(node(TNodeType::Tank, 100), node(TNodeType::EndPressure, 300), defaults);
+  const int id = DrawPipeWithTheDefaultPipe(tab);
   ASSERT_GT(id, 0);
   const TComponentPressure& drawn = *tab.GetPipe(id).ComponentPressure;
   EXPECT_FALSE(drawn.SetPressureLoss_Stored_mH2O);
   EXPECT_DOUBLE_EQ(drawn.FixedPressureLoss_mHd, 2 * 1000 / density);
 
-  const std::filesystem::path first = folder_.Path() / "First.cvn";
-  const std::filesystem::path second = folder_.Path() / "Second.cvn";
-  std::string error;
-  ASSERT_TRUE(tab.SaveSystemFile(first, &error)) << error;
-  TNetwork reopened;
-  TScriptedPrompt quiet;
-  ASSERT_TRUE(reopened.LoadSystemFile(first, quiet));
-  ASSERT_TRUE(reopened.SaveSystemFile(second, &error)) << error;
-  std::vector<std::uint8_t> firstBytes;
-  std::vector<std::uint8_t> secondBytes;
-  ASSERT_TRUE(ReadFileBytes(first, firstBytes));
-  ASSERT_TRUE(ReadFileBytes(second, secondBytes));
-  EXPECT_TRUE(testing::SameBytes(secondBytes, firstBytes));
+  ExpectSavedAsItReadsBack(tab, folder_.Path());
 }
+
+// A default pipe whose pump shows its NPSHr in another unit than its heads
+// call for (a system file's default pipe edited by hand): a pipe drawn with
+// it shows them as the reader of a system shows them, so that the system
+// saves alike before and after it is read back.
+struct TPumpUnitsCase {
+  TUnit head;
+  TUnit npshr;
+  TUnit shown;  // the NPSHr unit of the drawn pipe's pump
+};
+
+std::ostream& operator<<(std::ostream& os, const TPumpUnitsCase& c) {
+  return os << GetUnitDisplayName(c.head) << " and " << GetUnitDisplayName(c.npshr);
+}
+
+class DrawnPumpUnits : public DefaultsFileTest, public ::testing::WithParamInterface<TPumpUnitsCase> {};
+
+TEST_P(DrawnPumpUnits, ADrawnPipeSavesAsItReadsBack) {
+  TNetwork tab;
+  tab.FluidZonesCount = 1;
+  TPipe& defaults = *tab.ConfigOptions.DefaultPipe;
+  defaults.PumpCount = 1;
+  *defaults.Pump = testing::MakeFivePointPump();
+  defaults.Pump->PumpPoints.HeadDisplayUnit = GetParam().head;
+  defaults.Pump->PumpPoints.NPSHrDisplayUnit = GetParam().npshr;
+  const int id = DrawPipeWithTheDefaultPipe(tab);
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(tab.GetPipe(id).Pump->PumpPoints.NPSHrDisplayUnit, GetParam().shown);
+
+  ExpectSavedAsItReadsBack(tab, folder_.Path());
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, DrawnPumpUnits,
+                         ::testing::Values(TPumpUnitsCase{unt_ft_hd_fluid, unt_m_hd_fluid, unt_ft_hd_fluid},
+                                           TPumpUnitsCase{unt_m_hd_fluid, unt_ft_hd_fluid, unt_m_hd_fluid},
+                                           TPumpUnitsCase{unt_Psi_G, unt_m_hd_fluid, unt_ft_hd_fluid},
+                                           TPumpUnitsCase{unt_m_hd_fluid, unt_m_hd_fluid, unt_m_hd_fluid}));
 
 }  // namespace
 }  // namespace corvane
