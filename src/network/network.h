@@ -84,6 +84,10 @@ struct TDefaultsFileReading {
   std::string PipeRefusal;
   std::vector<std::string> ReplacedUnits;
   std::vector<std::string> ReplacedValues;
+  // Raises what the reader refused as the reader's error: EFieldReadError
+  // with the first line naming a value, else EReadError for damage that names
+  // none; nothing when it took the whole file.
+  void RaiseFirstRefusal() const;
 };
 
 // The line a solve that an unexpected error ended leaves in its log.
@@ -854,9 +858,6 @@ class TNetwork {
   // existing file is then left as it was.
   bool SaveSystemFile(const std::filesystem::path& FileName, std::string* error = nullptr,
                       const TWriteOptions& options = {});
-  // The line naming the record and field for which Load refuses the bytes of
-  // a system file (or the refusal's own text); empty when it reads them.
-  static std::string SavedSystemRefusal(const std::vector<std::uint8_t>& Bytes);
   // Load from a file, its header first: a file whose header is refused is not
   // read further. False, with the network unchanged and the reason in
   // `error`, when the file cannot be read or is empty; false as Load when it
@@ -872,10 +873,14 @@ class TNetwork {
   void CheckLoadOfOldSystemVersion(IPrompt& Prompt) const;
 
  private:
+  // Load without its refusals: raises the reader's error where Load would
+  // refuse the file (EFieldReadError naming the value, or an EReadError whose
+  // text is the message Load shows); what Load tells besides goes to Prompt.
+  void ReadSystemFile(TBinaryReader& TheFileStream, IPrompt& Prompt);
   // Clears the network and reads the file header; a header cut short, a
-  // version that is no number and a newer version are refused as Load
-  // refuses them (false).
-  bool LoadFileHeaderAndCheckVersion(TBinaryReader& TheFileStream, IPrompt& Prompt);
+  // version that is no number and a newer version raise as ReadSystemFile
+  // raises.
+  void ReadFileHeaderAndCheckVersion(TBinaryReader& TheFileStream);
   // The rows after the version checks, read with the file's version.
   void LoadSystemFileRows(TBinaryReader& TheFileStream, const std::string& TheVersion);
   void LoadFluidZones(TBinaryReader& TheFileStream, const std::string& TheVersion);
@@ -930,9 +935,6 @@ class TNetwork {
   // (naming the value refused), the display units and the values beyond
   // their entries that it replaced.
   void LoadDefaultConfigOptions(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream, IPrompt& Prompt);
-  // The line naming the value of the record that the defaults file's reader
-  // would refuse, were the record written; empty when it would take it all.
-  static std::string DefaultConfigOptionsRefusal(const TConfigOptions& TheConfigOptions);
   // "ConfigOptions" + the machine identifier + ".defaults" in the user data folder.
   static std::filesystem::path DefaultConfigOptionsFileName();
   // The defaults file of the record, written through a temporary file. False,

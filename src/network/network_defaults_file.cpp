@@ -139,6 +139,11 @@ std::string DefaultsFileDamageText(const std::string& refusal, const char* kept)
   return std::string(kDefaultsFileReadError) + (refusal.empty() ? "" : refusal + "\r") + kept;
 }
 
+// The message of a defaults file made by a newer version.
+std::string NewerDefaultsFileText(const std::string& version) {
+  return kNewerDefaultsFileStart + version + kNewerDefaultsFileMiddle + kProgramFileVersion + kNewerDefaultsFileEnd;
+}
+
 // What a new pipe must not take over from the default pipe: its control
 // valve and its pump.
 void StripDefaultPipe(TPipe& pipe) {
@@ -629,12 +634,20 @@ TDefaultsFileReading TNetwork::ReadDefaultConfigOptions(TConfigOptions& TheConfi
   return reading;
 }
 
+void TDefaultsFileReading::RaiseFirstRefusal() const {
+  if (!NewerVersion.empty()) throw EReadError(NewerDefaultsFileText(NewerVersion));
+  for (const auto& [damaged, refusal] : {std::pair{SectionsDamaged, SectionsRefusal}, {PipeDamaged, PipeRefusal}}) {
+    if (!damaged) continue;
+    if (refusal.empty()) throw EReadError();
+    throw EFieldReadError(refusal);
+  }
+}
+
 void TNetwork::LoadDefaultConfigOptions(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream,
                                         IPrompt& Prompt) {
   const TDefaultsFileReading reading = ReadDefaultConfigOptions(TheConfigOptions, TheFileStream);
   if (!reading.NewerVersion.empty()) {
-    Prompt.Information(kNewerDefaultsFileStart + reading.NewerVersion + kNewerDefaultsFileMiddle + kProgramFileVersion +
-                       kNewerDefaultsFileEnd);
+    Prompt.Information(NewerDefaultsFileText(reading.NewerVersion));
     return;
   }
   if (reading.SectionsDamaged) {
@@ -649,17 +662,6 @@ void TNetwork::LoadDefaultConfigOptions(TConfigOptions& TheConfigOptions, TBinar
   if (!reading.ReplacedValues.empty()) Prompt.Information(ReplacedValuesText(reading.ReplacedValues));
 }
 
-std::string TNetwork::DefaultConfigOptionsRefusal(const TConfigOptions& TheConfigOptions) {
-  TBinaryWriter writer;
-  SaveDefaultConfigOptions(TheConfigOptions, writer);
-  const auto scratch = std::make_unique<TNetwork>();
-  TBinaryReader reader(writer.Bytes());
-  const TDefaultsFileReading reading = scratch->ReadDefaultConfigOptions(scratch->ConfigOptions, reader);
-  if (reading.SectionsDamaged) return reading.SectionsRefusal;
-  if (reading.PipeDamaged) return reading.PipeRefusal;
-  return std::string();
-}
-
 std::filesystem::path TNetwork::DefaultConfigOptionsFileName() {
   std::string machine;
   GetMacAddressString(machine);
@@ -668,15 +670,16 @@ std::filesystem::path TNetwork::DefaultConfigOptionsFileName() {
 
 bool TNetwork::SaveDefaultConfigOptionsFile(const TConfigOptions& TheConfigOptions,
                                             const std::filesystem::path& FileName, std::string* error) {
-  // A file the reader would not take back whole is never written: the value
-  // is named instead.
-  const std::string refusal = DefaultConfigOptionsRefusal(TheConfigOptions);
-  if (!refusal.empty()) {
-    if (error != nullptr) *error = kValueTheFileCannotCarry + refusal;
-    return false;
-  }
   TBinaryWriter writer;
   SaveDefaultConfigOptions(TheConfigOptions, writer);
+  // A file the reader would not take back whole is never written: the value
+  // is named instead.
+  const auto scratch = std::make_unique<TNetwork>();
+  const auto readSaved = [&] {
+    TBinaryReader reader(writer.Bytes());
+    scratch->ReadDefaultConfigOptions(scratch->ConfigOptions, reader).RaiseFirstRefusal();
+  };
+  if (!ReadsBackWhole(readSaved, error)) return false;
   return WriteFileAtomically(FileName, writer.Bytes(), error);
 }
 

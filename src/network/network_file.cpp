@@ -299,11 +299,18 @@ std::string LiquidsMarkedAsGasText(const TNetwork& network) {
   return JoinLines(lines, "\r") + "\r\r" + kLiquidMarkedAsGasAdvice;
 }
 
-// A system file of more nodes or pipes than the program holds (a bigger
-// model): refused with what it holds and the limits, not as a damaged file.
-class ESystemBeyondCapacity : public EReadError {
+// A system file refused with a message of its own, which Load shows as it
+// stands: one of more nodes or pipes than the program holds (a bigger model),
+// refused with what it holds and the limits, and damage that names no field.
+class ESystemFileRefusal : public EReadError {
  public:
   using EReadError::EReadError;
+};
+
+// A system file of a version this program does not read.
+class ESystemFileVersionRefusal : public ESystemFileRefusal {
+ public:
+  using ESystemFileRefusal::ESystemFileRefusal;
 };
 
 // Counts and limits written alike, as every displayed number is: plain
@@ -380,7 +387,7 @@ void RefusePoolsBeyondCapacity(TBinaryReader& r, const std::string& version) {
   const std::size_t start = r.Position();
   const std::int32_t nodes = ReadNodePoolOfAnySize(r, version);
   const std::int32_t pipes = ReadPoolCount(r, kFewestPipeEntryBytes, kPipeCountField, kMaxPipes);
-  if (nodes > kMaxNodes || pipes > kMaxPipes) throw ESystemBeyondCapacity(SystemBeyondCapacityMessage(pipes, nodes));
+  if (nodes > kMaxNodes || pipes > kMaxPipes) throw ESystemFileRefusal(SystemBeyondCapacityMessage(pipes, nodes));
   r.Seek(start);
 }
 
@@ -461,20 +468,6 @@ void TNetwork::Save(TBinaryWriter& TheFileStream) {
   }
 }
 
-std::string TNetwork::SavedSystemRefusal(const std::vector<std::uint8_t>& Bytes) {
-  // A load that reads back what a save is about to write tells nobody: its
-  // boxes are kept, answered as a batch answers them.
-  TBatchPrompt quiet;
-  const auto readBack = std::make_unique<TNetwork>();
-  TBinaryReader reader(Bytes);
-  if (readBack->Load(reader, quiet)) return std::string();
-  // The refusal is the last box the load showed: the format message with the
-  // line that names the value, or a message of its own.
-  const std::string box = quiet.Records().empty() ? std::string(kSystemFileFormatError) : quiet.Records().back().Text;
-  const std::string withLine = std::string(kSystemFileFormatError) + "\r";
-  return box.starts_with(withLine) ? box.substr(withLine.size()) : box;
-}
-
 bool TNetwork::SaveSystemFile(const std::filesystem::path& FileName, std::string* error, const TWriteOptions& options) {
   TBinaryWriter writer;
   try {
@@ -485,11 +478,15 @@ bool TNetwork::SaveSystemFile(const std::filesystem::path& FileName, std::string
   }
   // A file that the program could not open again is never written: the
   // value that stops it is named instead, and an old file stays as it was.
-  const std::string refusal = SavedSystemRefusal(writer.Bytes());
-  if (!refusal.empty()) {
-    if (error != nullptr) *error = kValueTheFileCannotCarry + refusal;
-    return false;
-  }
+  // The read-back tells nobody: its boxes are answered as a batch answers
+  // them.
+  TBatchPrompt quiet;
+  const auto readBack = std::make_unique<TNetwork>();
+  const auto readSaved = [&] {
+    TBinaryReader reader(writer.Bytes());
+    readBack->ReadSystemFile(reader, quiet);
+  };
+  if (!ReadsBackWhole(readSaved, error)) return false;
   return WriteFileAtomically(FileName, writer.Bytes(), error, options);
 }
 
@@ -517,32 +514,24 @@ bool TNetwork::LoadSystemFile(const std::filesystem::path& FileName, IPrompt& Pr
   return Load(reader, Prompt);
 }
 
-bool TNetwork::LoadFileHeaderAndCheckVersion(TBinaryReader& TheFileStream, IPrompt& Prompt) {
+void TNetwork::ReadFileHeaderAndCheckVersion(TBinaryReader& TheFileStream) {
   try {
     Clear();
     const TReadPlace place(TheFileStream, kFileHeaderPlace);
     FileHeader.Load(TheFileStream);
-  } catch (const EFieldReadError& e) {
-    Clear();
-    Prompt.Information(FieldRefusalText(e.Line()));
-    return false;
+  } catch (const EFieldReadError&) {
+    throw;
   } catch (const std::exception&) {
-    Clear();
-    Prompt.Information(kSystemFileFormatError);
-    return false;
+    throw ESystemFileRefusal(kSystemFileFormatError);
   }
   const std::string refusal = SystemFileVersionRefusal(FileHeader.VersionReference);
-  if (refusal.empty()) return true;
-  Prompt.Information(refusal);
-  Clear();
-  UpdateDemandFlowUnitsAfterLoad();
-  return false;
+  if (!refusal.empty()) throw ESystemFileVersionRefusal(refusal);
 }
 
-bool TNetwork::Load(TBinaryReader& TheFileStream, IPrompt& Prompt) {
+void TNetwork::ReadSystemFile(TBinaryReader& TheFileStream, IPrompt& Prompt) {
   // Every real of a system file is a number: NaN or an infinity is damage.
   TheFileStream.RefuseNonFiniteReals();
-  if (!LoadFileHeaderAndCheckVersion(TheFileStream, Prompt)) return false;
+  ReadFileHeaderAndCheckVersion(TheFileStream);
   // The display units and the values the records replaced, told once the
   // system is loaded.
   std::vector<std::string> replaced;
@@ -556,13 +545,32 @@ bool TNetwork::Load(TBinaryReader& TheFileStream, IPrompt& Prompt) {
     UpdateDerivedValuesAfterLoad();
     UpdateDemandFlowUnitsAfterLoad();
     CheckWorkedOutQuantities(*this);
-    KeepFirstOfEach(replaced);
-    KeepFirstOfEach(replacedValues);
-    if (!replaced.empty()) Prompt.Information(ReplacedDisplayUnitsText(replaced));
-    if (!replacedValues.empty()) Prompt.Information(ReplacedValuesText(replacedValues));
-    if (const std::string liquids = LiquidsMarkedAsGasText(*this); !liquids.empty()) Prompt.Warning(liquids);
+  } catch (const EFieldReadError&) {
+    throw;
+  } catch (const ESystemFileRefusal&) {
+    throw;
+  } catch (const EGeneralError&) {
+    // The file's own checks refused it without naming a field.
+    throw ESystemFileRefusal(kSystemFileFormatError);
+  }
+  KeepFirstOfEach(replaced);
+  KeepFirstOfEach(replacedValues);
+  if (!replaced.empty()) Prompt.Information(ReplacedDisplayUnitsText(replaced));
+  if (!replacedValues.empty()) Prompt.Information(ReplacedValuesText(replacedValues));
+  if (const std::string liquids = LiquidsMarkedAsGasText(*this); !liquids.empty()) Prompt.Warning(liquids);
+}
+
+bool TNetwork::Load(TBinaryReader& TheFileStream, IPrompt& Prompt) {
+  try {
+    ReadSystemFile(TheFileStream, Prompt);
     return true;
-  } catch (const ESystemBeyondCapacity& e) {
+  } catch (const ESystemFileVersionRefusal& e) {
+    Prompt.Information(e.what());
+    Clear();
+    UpdateDemandFlowUnitsAfterLoad();
+    return false;
+  } catch (const ESystemFileRefusal& e) {
+    // Nothing of a refused file is kept: the network is left empty.
     Clear();
     Prompt.Information(e.what());
     return false;
@@ -570,12 +578,6 @@ bool TNetwork::Load(TBinaryReader& TheFileStream, IPrompt& Prompt) {
     // A value of one field refused: said with the record and the field.
     Clear();
     Prompt.Information(FieldRefusalText(e.Line()));
-    return false;
-  } catch (const EGeneralError&) {
-    // The file's own checks refused it: nothing of a damaged file is kept,
-    // the network is left empty.
-    Clear();
-    Prompt.Information(kSystemFileFormatError);
     return false;
   } catch (const std::exception& e) {
     // Not the file's fault: said as such, with the error's text.
