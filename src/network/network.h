@@ -71,13 +71,16 @@
 
 namespace corvane {
 
-// What reading a defaults file found. A newer file's version; damaged
-// sections or a damaged default pipe, each with the line naming the value
-// refused (empty when the file ends or a layout breaks without naming one);
-// the display units and the values beyond their entries that were replaced,
-// one line each.
+// What reading a defaults file found. A newer file's version; the options
+// whose values were refused, one line each naming the value (each kept the
+// value it had, and the options after it were read); sections whose reading
+// broke off (the file ends, a layout breaks) or a damaged default pipe, each
+// with the line naming the value refused (empty when none is named); the
+// display units and the values beyond their entries that were replaced, one
+// line each.
 struct TDefaultsFileReading {
   std::string NewerVersion;
+  std::vector<std::string> OptionRefusals;
   bool SectionsDamaged = false;
   std::string SectionsRefusal;
   bool PipeDamaged = false;
@@ -924,16 +927,18 @@ class TNetwork {
                                const std::string& TheVersionReference) const;
 
   // Reads a defaults file into the record, held to the system file's rules:
-  // a value the system file's reader refuses is damage. A newer file leaves
-  // the sections as they were; damaged sections keep what was read before
-  // the damage. The default pipe is read; when it cannot be, or the sections
-  // were not read, it is the standard default pipe. Either way it then loses
-  // its control valve and pump. What was refused or replaced is in the
-  // answer; nothing is told.
+  // a value the system file's reader refuses is damage, also one the reader
+  // works out from the file's (a converted one). A newer file leaves the
+  // sections as they were; an option whose value is refused keeps the value
+  // it had and the rest are read; sections whose reading breaks off keep
+  // what was read before the break. The default pipe is read; when it cannot
+  // be, or the sections were not read to their end, it is the standard
+  // default pipe. Either way it then loses its control valve and pump. What
+  // was refused or replaced is in the answer; nothing is told.
   TDefaultsFileReading ReadDefaultConfigOptions(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream) const;
-  // ReadDefaultConfigOptions, telling what it found: a newer file, damage
-  // (naming the value refused), the display units and the values beyond
-  // their entries that it replaced.
+  // ReadDefaultConfigOptions, telling what it found: a newer file; the
+  // display units it replaced; damage, in one warning naming each value
+  // refused and what was kept; the values beyond their entries it replaced.
   void LoadDefaultConfigOptions(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream, IPrompt& Prompt);
   // "ConfigOptions" + the machine identifier + ".defaults" in the user data folder.
   static std::filesystem::path DefaultConfigOptionsFileName();

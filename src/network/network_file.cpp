@@ -27,6 +27,7 @@
 #include "items/record_fields.h"
 #include "network/batch_prompt.h"
 #include "network/item_value_checks.h"
+#include "network/loaded_quantity_checks.h"
 #include "network/network.h"
 #include "network/network_file_texts.h"
 #include "network/value_check_texts.h"
@@ -124,60 +125,6 @@ std::string ItemPlace(const char* kind, int id, const std::string& name) {
   throw EFieldReadError(place + ": " + text);
 }
 
-using TNamedValue = std::pair<const char*, double>;
-
-// The first value of the list that is not finite, by its name; empty when
-// every one is.
-std::string FirstNonFinite(std::initializer_list<TNamedValue> values) {
-  for (const auto& [name, value] : values) {
-    if (!std::isfinite(value)) return name;
-  }
-  return std::string();
-}
-
-// The first quantity of the pump that is not finite, as the texts name it
-// ("pump, point 2: the head"); empty when all are. The heads in the zone
-// fluid are worked out from the file's: a head near the largest real, read
-// as it stands, overflows when converted.
-std::string NonFiniteQuantityOf(const TPump& pump) {
-  for (const auto& [set, points] :
-       {std::pair<const char*, const TPumpPoints*>{"point", &pump.PumpPoints},
-        std::pair<const char*, const TPumpPoints*>{"base data point", &pump.BaseDataPumpPoints}}) {
-    for (int i = 1; i <= kMaxPumpPoints; ++i) {
-      const TPumpCurvePoint& p = points->Points[i];
-      const std::string field = FirstNonFinite({{"flow", p.Flow_m3s},
-                                                {"mass flow", p.Flow_kgs},
-                                                {"head", p.Head_mHd},
-                                                {"efficiency", p.EfficiencyPercent},
-                                                {"NPSHr", p.NPSHr_mHd}});
-      if (!field.empty()) return std::string("pump, ") + set + " " + std::to_string(i) + ": the " + field;
-    }
-  }
-  const std::string field = FirstNonFinite({{"set head", pump.SetFixedHead_FluidHead_m},
-                                            {"set flow", pump.SetFlowRate_m3s},
-                                            {"set mass flow", pump.SetFlowRate_kgs}});
-  return field.empty() ? field : "pump: the " + field;
-}
-
-std::string NonFiniteQuantityOf(const TComponentPressure& component) {
-  if (!std::isfinite(component.FixedPressureLoss_mHd)) return "component: the fixed loss";
-  for (std::size_t i = 0; i < component.CurvePoints.Points.size(); ++i) {
-    const TComponentPressureCurvePoint& p = component.CurvePoints.Points[i];
-    const std::string field = FirstNonFinite({{"flow", p.Flow_m3s}, {"mass flow", p.Flow_kgs}, {"loss", p.Loss_mHd}});
-    if (!field.empty()) return "component, curve point " + std::to_string(i + 1) + ": the " + field;
-  }
-  return std::string();
-}
-
-// A pipe whose pump or component holds a quantity that is not finite makes
-// the file a damaged one.
-void CheckPipeItems(const TPipe& pipe, const std::string& place) {
-  for (const std::string& field : {NonFiniteQuantityOf(*pipe.Pump), NonFiniteQuantityOf(*pipe.ComponentPressure)}) {
-    if (!field.empty())
-      throw EFieldReadError(place + ", " + field + " is too large to be worked with in the zone's fluid.");
-  }
-}
-
 // A node whose type is not set has no equations: one that an open pipe
 // joins makes the system one that cannot be solved, so the file is refused
 // naming the node. One that no open pipe joins stays as it was drawn.
@@ -265,7 +212,7 @@ void CheckWorkedOutQuantities(const TNetwork& network) {
     // The pipes the links do not reach as well.
     if (pipe.Pump.IsMade())
       CheckPumpCurveFlows(*pipe.Pump, network.ZoneFluid(pipe.FluidZoneIndex).density_kgs_m3, place);
-    CheckPipeItems(pipe, place);
+    RefuseQuantitiesNotNumbers(pipe, place);
     const TFlowControl& valve = pipe.FlowControl;
     for (const double value : {valve.FlowControl_m3s, valve.FlowControl_kgs, valve.FlowControl_SCMH}) {
       if (!std::isfinite(value))
@@ -611,7 +558,7 @@ void TNetwork::LoadSystemFileRows(TBinaryReader& r, const std::string& version) 
   RefuseUnsetNodesThatPipesJoin(*this);
   LoadPipeLoops(r);
   {
-    const TReadPlace place(r, "Configuration options");
+    const TReadPlace place(r, kConfigurationOptionsPlace);
     LoadConfigOptions(ConfigOptions, r, version);
   }
 
@@ -771,12 +718,11 @@ bool TNetwork::PrepareLoadedItems() {
     }
     HoldLossesAsTheirUnitsSay(pipe);
     if (pipe.ComponentPressureCount > 0) hasComponents = true;
-    CheckPipeItems(pipe, ItemPlace("Pipe", link.PipeId, pipe.Name));
+    RefuseQuantitiesNotNumbers(pipe, ItemPlace("Pipe", link.PipeId, pipe.Name));
   };
   for (int i = 1; i <= NodeLinksCount; ++i) prepare(NodeLinks[i]);
   for (int i = 1; i <= NodeLinksClosedPipeCount; ++i) prepare(NodeLinksClosedPipe[i]);
-  CheckPipeItems(*DefaultPipe,
-                 "Configuration options, default pipe" + (DefaultPipe->Name.empty() ? "" : ", " + DefaultPipe->Name));
+  RefuseDefaultPipeQuantitiesNotNumbers(*DefaultPipe);
   return hasComponents;
 }
 
