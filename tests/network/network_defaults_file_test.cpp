@@ -17,6 +17,7 @@
 #include "engineering/file_io.h"
 #include "engineering/folders.h"
 #include "engineering/machine_id.h"
+#include "engineering/unit_display.h"
 #include "engineering/version.h"
 #include "items/pump_test_data.h"
 #include "items/record_builder.h"
