@@ -225,6 +225,16 @@ void TBinaryReader::RefuseCountBeyondFile(std::string_view field, std::int64_t c
   RefuseField(CountBeyondFileText(field, count));
 }
 
+void TBinaryReader::ReadFieldOrKeep(std::size_t size, const std::function<void()>& read) {
+  const std::size_t start = position_;
+  try {
+    read();
+  } catch (const EFieldReadError& e) {
+    if (refusals_ == nullptr || position_ != start + size) throw;
+    refusals_->push_back(e.Line());
+  }
+}
+
 void TBinaryReader::RefusePastEnd() const {
   if (!counts_.empty()) throw EFieldReadError(counts_.back());
   const std::string place = PlaceText();

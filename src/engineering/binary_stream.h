@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -128,6 +129,15 @@ class TBinaryReader {
   void SetValueNotes(std::vector<std::string>* notes) { valueNotes_ = notes; }
   void NoteValue(const std::string& text);
 
+  // A reader that goes on past a refused value: while a list is set, a field
+  // of `size` bytes read with ReadFieldOrKeep whose value is refused once its
+  // bytes are read has the refusal's line noted there, keeps the value it
+  // held, and reading goes on after it. Without a list, or when the field's
+  // bytes were not all read (the file ends inside it), the refusal raises as
+  // it stands.
+  void SetRefusalNotes(std::vector<std::string>* refusals) { refusals_ = refusals; }
+  void ReadFieldOrKeep(std::size_t size, const std::function<void()>& read);
+
  private:
   friend class TReadPlace;
   friend class TCountedEntries;
@@ -147,6 +157,7 @@ class TBinaryReader {
   std::vector<std::string> counts_;
   std::vector<std::string>* notes_ = nullptr;
   std::vector<std::string>* valueNotes_ = nullptr;
+  std::vector<std::string>* refusals_ = nullptr;
 };
 
 // The entries of a count just read, for as long as this object lives: a

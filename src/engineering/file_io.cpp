@@ -15,6 +15,8 @@
 #include <cstring>
 #include <random>
 
+#include "engineering/errors.h"
+
 namespace corvane {
 namespace {
 
@@ -460,6 +462,18 @@ TReservedFile::~TReservedFile() {
   struct stat info {};
   if (::lstat(path_.c_str(), &info) == 0 && info.st_dev == device_ && info.st_ino == inode_ && info.st_size == 0)
     ::unlink(path_.c_str());
+}
+
+bool ReadsBackWhole(const std::function<void()>& ReadBack, std::string* error) {
+  try {
+    ReadBack();
+    return true;
+  } catch (const EFieldReadError& e) {
+    SetError(error, kValueTheFileCannotCarry + e.Line());
+  } catch (const std::exception& e) {
+    SetError(error, kValueTheFileCannotCarry + std::string(e.what()));
+  }
+  return false;
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string* error,

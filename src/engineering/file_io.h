@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -99,6 +100,13 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
 // error is this text followed by the reader's line naming the value.
 inline constexpr const char* kValueTheFileCannotCarry =
     "The file would hold a value that cannot be read back, so nothing was written:\r";
+
+// The read-back of the bytes a writer is about to write: `ReadBack` reads them
+// as the file's reader would and raises the reader's error where it refuses
+// them. True when they read back whole; otherwise false, with `error` (when
+// given) set to kValueTheFileCannotCarry followed by the reader's line naming
+// the value (that of an EFieldReadError), or else the error's own text.
+bool ReadsBackWhole(const std::function<void()>& ReadBack, std::string* error);
 
 // True when the file is there and its permission bits forbid this process to
 // write it, as WriteFileAtomically judges (for root: no write bit at all).

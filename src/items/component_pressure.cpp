@@ -551,18 +551,17 @@ bool TComponentPressure::SaveToFile(const std::filesystem::path& FileName, IProm
   Save(writer, kProgramFileVersion, true);
   // A file that LoadFromFile would refuse is never written: the value is
   // named.
-  try {
+  const auto readSaved = [&] {
     TBinaryReader reader(writer.Bytes());
     const TReadPlace place(reader, kComponentFilePlace);
     TComponentPressure readBack;
     readBack.Load(reader, kProgramFileVersion, true);
-  } catch (const EGeneralError& e) {
-    const auto* field = dynamic_cast<const EFieldReadError*>(&e);
-    Prompt.Warning(kFileSaveFailed + FileName.string() + "\r\r" + kValueTheFileCannotCarry +
-                   (field != nullptr ? field->Line() : std::string(e.what())));
+  };
+  std::string error;
+  if (!ReadsBackWhole(readSaved, &error)) {
+    Prompt.Warning(kFileSaveFailed + FileName.string() + "\r\r" + error);
     return false;
   }
-  std::string error;
   if (!WriteFileAtomically(FileName, writer.Bytes(), &error)) {
     Prompt.Warning(kFileSaveFailed + FileName.string());
     return false;

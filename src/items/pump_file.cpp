@@ -465,20 +465,6 @@ std::vector<std::uint8_t> PumpFileBytes(TPump& ThePump, double FluidDensity_kgs_
   return std::move(writer.Bytes());
 }
 
-std::string PumpFileRefusal(const std::vector<std::uint8_t>& bytes, double FluidDensity_kgs_m3) {
-  const auto readBack = std::make_unique<TPump>();
-  try {
-    TBinaryReader reader(bytes);
-    const TReadPlace place(reader, kPumpFilePlace);
-    readBack->Load(reader, kProgramFileVersion, FluidDensity_kgs_m3, true);
-  } catch (const EFieldReadError& e) {
-    return e.Line();
-  } catch (const EGeneralError& e) {
-    return e.what();
-  }
-  return std::string();
-}
-
 bool SavePumpFile(TPump& ThePump, const std::filesystem::path& TheFileName, double FluidDensity_kgs_m3,
                   std::string* error) {
   std::vector<std::uint8_t> bytes;
@@ -489,11 +475,13 @@ bool SavePumpFile(TPump& ThePump, const std::filesystem::path& TheFileName, doub
     return false;
   }
   // A file that Load would refuse is never written: the value is named.
-  const std::string refusal = PumpFileRefusal(bytes, FluidDensity_kgs_m3);
-  if (!refusal.empty()) {
-    if (error != nullptr) *error = kValueTheFileCannotCarry + refusal;
-    return false;
-  }
+  const auto readBack = std::make_unique<TPump>();
+  const auto readSaved = [&] {
+    TBinaryReader reader(bytes);
+    const TReadPlace place(reader, kPumpFilePlace);
+    readBack->Load(reader, kProgramFileVersion, FluidDensity_kgs_m3, true);
+  };
+  if (!ReadsBackWhole(readSaved, error)) return false;
   return WriteFileAtomically(TheFileName, bytes, error);
 }
 

@@ -35,11 +35,6 @@ bool ReadPumpFileBytes(const std::filesystem::path& TheFileName, std::vector<std
 // The bytes of a pump file holding the pump.
 std::vector<std::uint8_t> PumpFileBytes(TPump& ThePump, double FluidDensity_kgs_m3);
 
-// The line naming the value of a pump file's bytes that LoadPumpFile
-// refuses (the record and field), or the refusal's text; empty when it reads
-// them.
-std::string PumpFileRefusal(const std::vector<std::uint8_t>& bytes, double FluidDensity_kgs_m3);
-
 // Writes the pump file through a temporary file renamed over the old one.
 // False, with the reason in `error`, when it cannot be written or
 // LoadPumpFile would refuse it (the reason names the value); an old file is

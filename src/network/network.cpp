@@ -240,30 +240,19 @@ int TNetwork::AddPipe(const TPipe& ThePipe) {
   return id;
 }
 
-// A pipe made from another (the default pipe of a defaults file edited by
-// hand, say) can hold its pump's heads or its component's losses in m of
-// water while they are shown as a fluid head, or the other way round. The
-// reader turns such a pipe round when it reads the system, so its first save
-// and the save after reading it back would differ: it is turned round here,
-// as the reader would, when it joins the network.
+// A pipe made from another (the default pipe of a file edited by hand, a pipe
+// pasted from another zone) can hold its pump's heads or its component's
+// losses in m of water while they are shown as a fluid head, or the other way
+// round, or show its NPSHr in a unit its heads do not call for.
 void TNetwork::HoldLossesAsTheirUnitsSay(TPipe& pipe) {
   const TFluid& fluid = ZoneFluid(pipe.FluidZoneIndex);
-  if (!(fluid.density_kgs_m3 > 0)) return;
-  if (pipe.ComponentPressure.IsMade()) {
-    TComponentPressure& component = *pipe.ComponentPressure;
-    if (component.SetPressureLoss_Stored_mH2O == IsFluidHeadUnit(component.CurvePoints.LossDisplayUnit)) {
-      component.UpdateToStoredFluidHeadIfDisplaySetFluidHead(fluid.density_kgs_m3);
-    }
-  }
+  if (!HasWorkableDensity(fluid)) return;
+  const double density = fluid.density_kgs_m3;
   if (pipe.Pump.IsMade()) {
-    TPump& pump = *pipe.Pump;
-    const bool fixedHeadTurned = pump.SetFixedHead_Stored_mH2O == IsFluidHeadUnit(pump.SetFixedHeadDisplayUnit);
-    const bool headsTurned = pump.PumpPoints.SetHead_Stored_mH2O && IsFluidHeadUnit(pump.PumpPoints.HeadDisplayUnit);
-    if (fixedHeadTurned || headsTurned || pump.PumpPoints.SetNPSHr_Stored_mH2O) {
-      pump.UpdateToStoredFluidHeadIfDisplaySetFluidHead(fluid.density_kgs_m3);
-      pump.calcPumpCurves(fluid.density_kgs_m3);
-    }
+    pipe.Pump->UpdateToStoredFluidHeadIfDisplaySetFluidHead(density);
+    pipe.Pump->calcPumpCurves(density);
   }
+  if (pipe.ComponentPressure.IsMade()) pipe.ComponentPressure->UpdateToStoredFluidHeadIfDisplaySetFluidHead(density);
 }
 
 void TNetwork::RemovePipe(int ThePipeId) {

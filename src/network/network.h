@@ -72,19 +72,26 @@
 
 namespace corvane {
 
-// What reading a defaults file found. A newer file's version; damaged
-// sections or a damaged default pipe, each with the line naming the value
-// refused (empty when the file ends or a layout breaks without naming one);
-// the display units and the values beyond their entries that were replaced,
-// one line each.
+// What reading a defaults file found. A newer file's version; the options
+// whose values were refused, one line each naming the value (each kept the
+// value it had, and the options after it were read); sections whose reading
+// broke off (the file ends, a layout breaks) or a damaged default pipe, each
+// with the line naming the value refused (empty when none is named); the
+// display units and the values beyond their entries that were replaced, one
+// line each.
 struct TDefaultsFileReading {
   std::string NewerVersion;
+  std::vector<std::string> OptionRefusals;
   bool SectionsDamaged = false;
   std::string SectionsRefusal;
   bool PipeDamaged = false;
   std::string PipeRefusal;
   std::vector<std::string> ReplacedUnits;
   std::vector<std::string> ReplacedValues;
+  // Raises what the reader refused as the reader's error: EFieldReadError
+  // with the first line naming a value, else EReadError for damage that names
+  // none; nothing when it took the whole file.
+  void RaiseFirstRefusal() const;
 };
 
 // The line a solve that an unexpected error ended leaves in its log.
@@ -108,6 +115,11 @@ struct TJointDemandFlows {
 TJointDemandFlows JointDemandFlowsOf(const TNode& TheNode);
 // Gives the joint back the six demands kept; its other fields stay.
 void PutBackJointDemandFlows(TNode& TheNode, const TJointDemandFlows& Kept);
+
+// Whether the quantities of a zone's items (pump heads and NPSHr, component
+// losses, equivalent flows) can be worked out at its fluid's density; at a
+// density of zero or below they stay as they are held.
+inline bool HasWorkableDensity(const TFluid& fluid) { return fluid.density_kgs_m3 > 0; }
 
 // A pipe's standard gas set flows (its control valve's and its orifice's
 // sizing flow), held under the standard conditions `From`, expressed under
@@ -860,9 +872,6 @@ class TNetwork {
   // existing file is then left as it was.
   bool SaveSystemFile(const std::filesystem::path& FileName, std::string* error = nullptr,
                       const TWriteOptions& options = {});
-  // The line naming the record and field for which Load refuses the bytes of
-  // a system file (or the refusal's own text); empty when it reads them.
-  static std::string SavedSystemRefusal(const std::vector<std::uint8_t>& Bytes);
   // Load from a file, its header first: a file whose header is refused is not
   // read further. False, with the network unchanged and the reason in
   // `error`, when the file cannot be read or is empty; false as Load when it
@@ -878,10 +887,14 @@ class TNetwork {
   void CheckLoadOfOldSystemVersion(IPrompt& Prompt) const;
 
  private:
+  // Load without its refusals: raises the reader's error where Load would
+  // refuse the file (EFieldReadError naming the value, or an EReadError whose
+  // text is the message Load shows); what Load tells besides goes to Prompt.
+  void ReadSystemFile(TBinaryReader& TheFileStream, IPrompt& Prompt);
   // Clears the network and reads the file header; a header cut short, a
-  // version that is no number and a newer version are refused as Load
-  // refuses them (false).
-  bool LoadFileHeaderAndCheckVersion(TBinaryReader& TheFileStream, IPrompt& Prompt);
+  // version that is no number and a newer version raise as ReadSystemFile
+  // raises.
+  void ReadFileHeaderAndCheckVersion(TBinaryReader& TheFileStream);
   // The rows after the version checks, read with the file's version.
   void LoadSystemFileRows(TBinaryReader& TheFileStream, const std::string& TheVersion);
   void LoadFluidZones(TBinaryReader& TheFileStream, const std::string& TheVersion);
@@ -925,20 +938,19 @@ class TNetwork {
                                const std::string& TheVersionReference) const;
 
   // Reads a defaults file into the record, held to the system file's rules:
-  // a value the system file's reader refuses is damage. A newer file leaves
-  // the sections as they were; damaged sections keep what was read before
-  // the damage. The default pipe is read; when it cannot be, or the sections
-  // were not read, it is the standard default pipe. Either way it then loses
-  // its control valve and pump. What was refused or replaced is in the
-  // answer; nothing is told.
+  // a value the system file's reader refuses is damage, also one the reader
+  // works out from the file's (a converted one). A newer file leaves the
+  // sections as they were; an option whose value is refused keeps the value
+  // it had and the rest are read; sections whose reading breaks off keep
+  // what was read before the break. The default pipe is read; when it cannot
+  // be, or the sections were not read to their end, it is the standard
+  // default pipe. Either way it then loses its control valve and pump. What
+  // was refused or replaced is in the answer; nothing is told.
   TDefaultsFileReading ReadDefaultConfigOptions(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream) const;
-  // ReadDefaultConfigOptions, telling what it found: a newer file, damage
-  // (naming the value refused), the display units and the values beyond
-  // their entries that it replaced.
+  // ReadDefaultConfigOptions, telling what it found: a newer file; the
+  // display units it replaced; damage, in one warning naming each value
+  // refused and what was kept; the values beyond their entries it replaced.
   void LoadDefaultConfigOptions(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream, IPrompt& Prompt);
-  // The line naming the value of the record that the defaults file's reader
-  // would refuse, were the record written; empty when it would take it all.
-  static std::string DefaultConfigOptionsRefusal(const TConfigOptions& TheConfigOptions);
   // "ConfigOptions" + the machine identifier + ".defaults" in the user data folder.
   static std::filesystem::path DefaultConfigOptionsFileName();
   // The defaults file of the record, written through a temporary file. False,
@@ -2218,6 +2230,12 @@ class TNetwork {
   // Copies the pipe into the pipe set; the caller links it at once. Its pump's
   // heads and its component's losses are held as their display units say.
   int AddPipe(const TPipe& ThePipe);
+  // The pipe's pump heads, NPSHr and component losses held and shown as the
+  // system file's reader holds and shows them, at the density of the pipe's
+  // zone fluid, and its pump's curves fitted there; nothing at a density that
+  // nothing can be worked out at. The reader does this to every pipe it reads
+  // and AddPipe to every pipe that joins the network, so that a system saves
+  // alike before and after it is read back.
   void HoldLossesAsTheirUnitsSay(TPipe& pipe);
   // The link of the pipe is usable for a new entry of the open or closed table.
   bool IsNewLinkValid(int TheFromNodeId, int TheToNodeId, int ThePipeId) const;

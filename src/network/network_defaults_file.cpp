@@ -16,6 +16,7 @@
 #include "network/config_option_limits.h"
 #include "network/config_option_sections.h"
 #include "network/item_value_checks.h"
+#include "network/loaded_quantity_checks.h"
 #include "network/network.h"
 #include "network/network_file_texts.h"
 #include "network/value_check_texts.h"
@@ -56,6 +57,9 @@ constexpr const char* kDefaultPipeLayoutVersion = "4.06";
 constexpr const char* kOldestPipeLayout = "0";
 
 constexpr std::size_t kVersionCapacity = 24;
+// The bytes of a field held in one byte (an enumeration) and of a real.
+constexpr std::size_t kByteField = 1;
+constexpr std::size_t kRealField = 8;
 constexpr double kSmallestNodeBalancingTolerance_bar = 1e-06;
 constexpr double kDefaultNodeBalancingTolerance_bar = 1.8e-05;
 // Before the final node tolerance was stored, it followed the loop head balance.
@@ -131,12 +135,24 @@ double ReadTakenAtmosphere(TBinaryReader& r) {
                 (low ? limitText + " or more." : "below " + limitText + "."));
 }
 
-constexpr const char* kConfigurationOptionsPlace = "Configuration options";
+// The warning of a damaged defaults file, with a line for each value refused
+// (the options', then what broke the reading off, then the default pipe's)
+// and what was kept; empty when nothing was refused.
+std::string DefaultsFileDamageText(const TDefaultsFileReading& reading) {
+  const bool optionsRefused = !reading.OptionRefusals.empty();
+  if (!optionsRefused && !reading.SectionsDamaged && !reading.PipeDamaged) return std::string();
+  std::string text = kDefaultsFileReadError;
+  for (const std::string& line : reading.OptionRefusals) text += line + "\r";
+  if (!reading.SectionsRefusal.empty()) text += reading.SectionsRefusal + "\r";
+  if (!reading.PipeRefusal.empty()) text += reading.PipeRefusal + "\r";
+  if (reading.SectionsDamaged) return text + kDefaultsSectionsKeptStandard;
+  if (optionsRefused && reading.PipeDamaged) return text + kDefaultsOptionsAndPipeKeptStandard;
+  return text + (optionsRefused ? kDefaultsOptionsKeptStandard : kDefaultsPipeKeptStandard);
+}
 
-// The warning of a damaged defaults file, with the line that names the value
-// refused (when one was) and what was kept.
-std::string DefaultsFileDamageText(const std::string& refusal, const char* kept) {
-  return std::string(kDefaultsFileReadError) + (refusal.empty() ? "" : refusal + "\r") + kept;
+// The message of a defaults file made by a newer version.
+std::string NewerDefaultsFileText(const std::string& version) {
+  return kNewerDefaultsFileStart + version + kNewerDefaultsFileMiddle + kProgramFileVersion + kNewerDefaultsFileEnd;
 }
 
 // What a new pipe must not take over from the default pipe: its control
@@ -234,7 +250,7 @@ void SaveDefaultPipe(const TConfigOptions& options, TBinaryWriter& writer) {
 // The default pipe, or a scratch pipe that takes the record when the record
 // refers to none.
 void LoadDefaultPipe(TConfigOptions& options, TBinaryReader& reader, const std::string& version) {
-  const TReadPlace place(reader, "default pipe");
+  const TReadPlace place(reader, kDefaultPipePlace);
   TPipe scratch;
   TPipe& pipe = options.DefaultPipe != nullptr ? *options.DefaultPipe : scratch;
   pipe.Load(reader, version);
@@ -258,8 +274,12 @@ void SaveConfigOptionsUnits(const TConfigOptions& c, TBinaryWriter& w) {
 }
 
 void LoadConfigOptionsUnits(TConfigOptions& c, TBinaryReader& r, const std::string& version) {
-  c.PressureReference = ReadEnumByte<TPressureReference>(r, 2, "pressure reference");
-  c.Atmosphere_bar_a = ReadTakenAtmosphere(r);
+  // A refused value of a field whose bytes the layout holds whatever it is
+  // leaves the reader at the next field: a reader that goes on past refused
+  // values (the defaults file's) names each and reads the rest.
+  r.ReadFieldOrKeep(kByteField,
+                    [&] { c.PressureReference = ReadEnumByte<TPressureReference>(r, 2, "pressure reference"); });
+  r.ReadFieldOrKeep(kRealField, [&] { c.Atmosphere_bar_a = ReadTakenAtmosphere(r); });
   // Each unit as stored; one of another quantity is replaced (the
   // atmosphere's last, by the absolute twin of the pressure unit, which the
   // file holds after it).
@@ -285,8 +305,10 @@ void LoadConfigOptionsUnits(TConfigOptions& c, TBinaryReader& r, const std::stri
   }
   if (versionAtLeast(version, kGasFlowUnitVersion)) {
     take(18, r.ReadByte());
-    c.GasFlowTemperaturePressureModel = ReadEnumByte<TGasFlowTemperaturePressureModel>(
-        r, kGasFlowTemperaturePressureModelCount, "gas flow reference condition");
+    r.ReadFieldOrKeep(kByteField, [&] {
+      c.GasFlowTemperaturePressureModel = ReadEnumByte<TGasFlowTemperaturePressureModel>(
+          r, kGasFlowTemperaturePressureModelCount, "gas flow reference condition");
+    });
   } else if (IsMetricUnit(c.UnitOfMassFlow)) {
     c.UnitOfGasFlow = unt_SCMH;
     c.GasFlowTemperaturePressureModel = std_15degC_101325Pa;
@@ -305,7 +327,10 @@ void LoadConfigOptionsUnits(TConfigOptions& c, TBinaryReader& r, const std::stri
           IntegerTakenOr(r, r.ReadInt32(), std::string("number of decimals shown for ") + UnitAttributeNames[i], 0,
                          kMaxDisplayDecimals, DefaultUnitAttributeDecimals[i]);
     }
-    c.LastSelectedUnitAttributeEnum = ReadEnumByte<TUnitAttributeEnum>(r, kUnitAttributeCount, "last quantity chosen");
+    r.ReadFieldOrKeep(kByteField, [&] {
+      c.LastSelectedUnitAttributeEnum =
+          ReadEnumByte<TUnitAttributeEnum>(r, kUnitAttributeCount, "last quantity chosen");
+    });
   }
 }
 
@@ -340,7 +365,8 @@ void LoadConfigOptionsDrawingOptions(TConfigOptions& c, TBinaryReader& r, const 
   }
   if (versionAtLeast(version, kPaperSizesVersion)) {
     for (const TPDFDocumentType document : kPaperSizeOrder) {
-      PaperSizeOf(c, document) = ReadEnumByte<TPaperSize>(r, kPaperSizeCount, "paper size");
+      r.ReadFieldOrKeep(kByteField,
+                        [&] { PaperSizeOf(c, document) = ReadEnumByte<TPaperSize>(r, kPaperSizeCount, "paper size"); });
     }
   } else {
     PaperSizeOf(c, TPDFDocumentType::PDFResultsReport) = TPaperSize::PaperSizeA3;
@@ -494,7 +520,9 @@ void LoadConfigOptionsResultsColors(TConfigOptions& c, TBinaryReader& r, const s
     c.ResultsColor1 = r.ReadUInt32();
     c.ResultsColor2 = r.ReadUInt32();
     c.ResultsColor3 = r.ReadUInt32();
-    c.ResultsColorItem = ReadEnumByte<TResultsColorItemEnum>(r, kResultsColorItemCount, "results colour item");
+    r.ReadFieldOrKeep(kByteField, [&] {
+      c.ResultsColorItem = ReadEnumByte<TResultsColorItemEnum>(r, kResultsColorItemCount, "results colour item");
+    });
   }
   c.ShowResultsColorKey = c.UseResultsColors;
   // Before 7.01 the flow was not a colour item of its own.
@@ -529,9 +557,13 @@ void TNetwork::LoadConfigEditorOptions(TConfigOptions& c, TBinaryReader& r, cons
   }
   if (versionAtLeast(version, kPerformanceRubberBandingVersion)) c.PerformanceRubberBanding = r.ReadBoolean();
   if (versionAtLeast(version, kDockOptionsVersion)) {
-    c.EditGridDockPosition = ReadEnumByte<TDockPosition>(r, kDockPositionCount, "edit grid dock position");
+    r.ReadFieldOrKeep(kByteField, [&] {
+      c.EditGridDockPosition = ReadEnumByte<TDockPosition>(r, kDockPositionCount, "edit grid dock position");
+    });
     c.EditGridSingleClickZoomToItem = r.ReadBoolean();
-    c.ResultsGridDockPosition = ReadEnumByte<TDockPosition>(r, kDockPositionCount, "results sheet dock position");
+    r.ReadFieldOrKeep(kByteField, [&] {
+      c.ResultsGridDockPosition = ReadEnumByte<TDockPosition>(r, kDockPositionCount, "results sheet dock position");
+    });
     c.ResultsGridSingleClickZoomToItem = r.ReadBoolean();
   } else {
     c.EditGridDockPosition = TDockPosition::DockBottom;
@@ -587,6 +619,9 @@ TDefaultsFileReading TNetwork::ReadDefaultConfigOptions(TConfigOptions& TheConfi
   std::string version;
   {
     const TReadPlace place(TheFileStream, kConfigurationOptionsPlace);
+    // A refused option keeps its value and the options after it are read:
+    // each refused one is named.
+    TheFileStream.SetRefusalNotes(&reading.OptionRefusals);
     try {
       version = CutToCapacity(TheFileStream.ReadStringRecord(), kVersionCapacity);
       if (CompareVersions(version, kProgramFileVersion) > 0) {
@@ -603,17 +638,29 @@ TDefaultsFileReading TNetwork::ReadDefaultConfigOptions(TConfigOptions& TheConfi
     } catch (const EGeneralError&) {
       reading.SectionsDamaged = true;
     }
+    TheFileStream.SetRefusalNotes(nullptr);
     TPipe* pipe = TheConfigOptions.DefaultPipe;
     // After a newer file or damaged sections the reader stands somewhere
     // inside them: a pipe read from there would be made of their bytes.
     if (pipe != nullptr && reading.NewerVersion.empty() && !reading.SectionsDamaged) {
+      // What the pipe's record replaced is told only of a pipe that is kept.
+      const std::size_t unitsBefore = reading.ReplacedUnits.size();
+      const std::size_t valuesBefore = reading.ReplacedValues.size();
       try {
         LoadDefaultPipe(TheConfigOptions, TheFileStream, version);
+        // What the pipe's record worked out from the file's values (a fixed
+        // loss of an older layout, held in bar) is held to the system file's
+        // rules too.
+        RefuseDefaultPipeQuantitiesNotNumbers(*pipe);
       } catch (const EFieldReadError& e) {
         reading.PipeDamaged = true;
         reading.PipeRefusal = e.Line();
       } catch (const EGeneralError&) {
         reading.PipeDamaged = true;
+      }
+      if (reading.PipeDamaged) {
+        reading.ReplacedUnits.resize(unitsBefore);
+        reading.ReplacedValues.resize(valuesBefore);
       }
     }
     // A pipe that was not read takes the standard default pipe's values, as
@@ -629,35 +676,26 @@ TDefaultsFileReading TNetwork::ReadDefaultConfigOptions(TConfigOptions& TheConfi
   return reading;
 }
 
+void TDefaultsFileReading::RaiseFirstRefusal() const {
+  if (!NewerVersion.empty()) throw EReadError(NewerDefaultsFileText(NewerVersion));
+  if (!OptionRefusals.empty()) throw EFieldReadError(OptionRefusals.front());
+  for (const auto& [damaged, refusal] : {std::pair{SectionsDamaged, SectionsRefusal}, {PipeDamaged, PipeRefusal}}) {
+    if (!damaged) continue;
+    if (refusal.empty()) throw EReadError();
+    throw EFieldReadError(refusal);
+  }
+}
+
 void TNetwork::LoadDefaultConfigOptions(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream,
                                         IPrompt& Prompt) {
   const TDefaultsFileReading reading = ReadDefaultConfigOptions(TheConfigOptions, TheFileStream);
   if (!reading.NewerVersion.empty()) {
-    Prompt.Information(kNewerDefaultsFileStart + reading.NewerVersion + kNewerDefaultsFileMiddle + kProgramFileVersion +
-                       kNewerDefaultsFileEnd);
-    return;
-  }
-  if (reading.SectionsDamaged) {
-    Prompt.Warning(DefaultsFileDamageText(reading.SectionsRefusal, kDefaultsSectionsKeptStandard));
+    Prompt.Information(NewerDefaultsFileText(reading.NewerVersion));
     return;
   }
   if (!reading.ReplacedUnits.empty()) Prompt.Information(ReplacedDisplayUnitsText(reading.ReplacedUnits));
-  if (reading.PipeDamaged) {
-    Prompt.Warning(DefaultsFileDamageText(reading.PipeRefusal, kDefaultsPipeKeptStandard));
-    return;
-  }
+  if (const std::string damage = DefaultsFileDamageText(reading); !damage.empty()) Prompt.Warning(damage);
   if (!reading.ReplacedValues.empty()) Prompt.Information(ReplacedValuesText(reading.ReplacedValues));
-}
-
-std::string TNetwork::DefaultConfigOptionsRefusal(const TConfigOptions& TheConfigOptions) {
-  TBinaryWriter writer;
-  SaveDefaultConfigOptions(TheConfigOptions, writer);
-  const auto scratch = std::make_unique<TNetwork>();
-  TBinaryReader reader(writer.Bytes());
-  const TDefaultsFileReading reading = scratch->ReadDefaultConfigOptions(scratch->ConfigOptions, reader);
-  if (reading.SectionsDamaged) return reading.SectionsRefusal;
-  if (reading.PipeDamaged) return reading.PipeRefusal;
-  return std::string();
 }
 
 std::filesystem::path TNetwork::DefaultConfigOptionsFileName() {
@@ -668,15 +706,16 @@ std::filesystem::path TNetwork::DefaultConfigOptionsFileName() {
 
 bool TNetwork::SaveDefaultConfigOptionsFile(const TConfigOptions& TheConfigOptions,
                                             const std::filesystem::path& FileName, std::string* error) {
-  // A file the reader would not take back whole is never written: the value
-  // is named instead.
-  const std::string refusal = DefaultConfigOptionsRefusal(TheConfigOptions);
-  if (!refusal.empty()) {
-    if (error != nullptr) *error = kValueTheFileCannotCarry + refusal;
-    return false;
-  }
   TBinaryWriter writer;
   SaveDefaultConfigOptions(TheConfigOptions, writer);
+  // A file the reader would not take back whole is never written: the value
+  // is named instead.
+  const auto scratch = std::make_unique<TNetwork>();
+  const auto readSaved = [&] {
+    TBinaryReader reader(writer.Bytes());
+    scratch->ReadDefaultConfigOptions(scratch->ConfigOptions, reader).RaiseFirstRefusal();
+  };
+  if (!ReadsBackWhole(readSaved, error)) return false;
   return WriteFileAtomically(FileName, writer.Bytes(), error);
 }
 

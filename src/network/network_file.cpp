@@ -27,6 +27,7 @@
 #include "items/record_fields.h"
 #include "network/batch_prompt.h"
 #include "network/item_value_checks.h"
+#include "network/loaded_quantity_checks.h"
 #include "network/network.h"
 #include "network/network_file_texts.h"
 #include "network/value_check_texts.h"
@@ -101,10 +102,6 @@ bool IsReadableFluid(const TFluid& fluid) {
   return true;
 }
 
-// Whether the quantities of a zone's items can be worked out at its fluid's
-// density; at a density of zero or below they stay as the file holds them.
-bool HasWorkableDensity(const TFluid& fluid) { return fluid.density_kgs_m3 > 0; }
-
 // A raster picture as a 24-bit bitmap; one that cannot be decoded is a
 // damaged file, refused naming the field.
 void SetTo24BitBitmap(TBinaryReader& r, TPicture& picture, const char* field) {
@@ -126,60 +123,6 @@ std::string ItemPlace(const char* kind, int id, const std::string& name) {
 // Refuses the file for a value of the item at `place`.
 [[noreturn]] void RefuseItemValue(const std::string& place, const std::string& text) {
   throw EFieldReadError(place + ": " + text);
-}
-
-using TNamedValue = std::pair<const char*, double>;
-
-// The first value of the list that is not finite, by its name; empty when
-// every one is.
-std::string FirstNonFinite(std::initializer_list<TNamedValue> values) {
-  for (const auto& [name, value] : values) {
-    if (!std::isfinite(value)) return name;
-  }
-  return std::string();
-}
-
-// The first quantity of the pump that is not finite, as the texts name it
-// ("pump, point 2: the head"); empty when all are. The heads in the zone
-// fluid are worked out from the file's: a head near the largest real, read
-// as it stands, overflows when converted.
-std::string NonFiniteQuantityOf(const TPump& pump) {
-  for (const auto& [set, points] :
-       {std::pair<const char*, const TPumpPoints*>{"point", &pump.PumpPoints},
-        std::pair<const char*, const TPumpPoints*>{"base data point", &pump.BaseDataPumpPoints}}) {
-    for (int i = 1; i <= kMaxPumpPoints; ++i) {
-      const TPumpCurvePoint& p = points->Points[i];
-      const std::string field = FirstNonFinite({{"flow", p.Flow_m3s},
-                                                {"mass flow", p.Flow_kgs},
-                                                {"head", p.Head_mHd},
-                                                {"efficiency", p.EfficiencyPercent},
-                                                {"NPSHr", p.NPSHr_mHd}});
-      if (!field.empty()) return std::string("pump, ") + set + " " + std::to_string(i) + ": the " + field;
-    }
-  }
-  const std::string field = FirstNonFinite({{"set head", pump.SetFixedHead_FluidHead_m},
-                                            {"set flow", pump.SetFlowRate_m3s},
-                                            {"set mass flow", pump.SetFlowRate_kgs}});
-  return field.empty() ? field : "pump: the " + field;
-}
-
-std::string NonFiniteQuantityOf(const TComponentPressure& component) {
-  if (!std::isfinite(component.FixedPressureLoss_mHd)) return "component: the fixed loss";
-  for (std::size_t i = 0; i < component.CurvePoints.Points.size(); ++i) {
-    const TComponentPressureCurvePoint& p = component.CurvePoints.Points[i];
-    const std::string field = FirstNonFinite({{"flow", p.Flow_m3s}, {"mass flow", p.Flow_kgs}, {"loss", p.Loss_mHd}});
-    if (!field.empty()) return "component, curve point " + std::to_string(i + 1) + ": the " + field;
-  }
-  return std::string();
-}
-
-// A pipe whose pump or component holds a quantity that is not finite makes
-// the file a damaged one.
-void CheckPipeItems(const TPipe& pipe, const std::string& place) {
-  for (const std::string& field : {NonFiniteQuantityOf(*pipe.Pump), NonFiniteQuantityOf(*pipe.ComponentPressure)}) {
-    if (!field.empty())
-      throw EFieldReadError(place + ", " + field + " is too large to be worked with in the zone's fluid.");
-  }
 }
 
 // A node whose type is not set has no equations: one that an open pipe
@@ -269,7 +212,7 @@ void CheckWorkedOutQuantities(const TNetwork& network) {
     // The pipes the links do not reach as well.
     if (pipe.Pump.IsMade())
       CheckPumpCurveFlows(*pipe.Pump, network.ZoneFluid(pipe.FluidZoneIndex).density_kgs_m3, place);
-    CheckPipeItems(pipe, place);
+    RefuseQuantitiesNotNumbers(pipe, place);
     const TFlowControl& valve = pipe.FlowControl;
     for (const double value : {valve.FlowControl_m3s, valve.FlowControl_kgs, valve.FlowControl_SCMH}) {
       if (!std::isfinite(value))
@@ -303,11 +246,18 @@ std::string LiquidsMarkedAsGasText(const TNetwork& network) {
   return JoinLines(lines, "\r") + "\r\r" + kLiquidMarkedAsGasAdvice;
 }
 
-// A system file of more nodes or pipes than the program holds (a bigger
-// model): refused with what it holds and the limits, not as a damaged file.
-class ESystemBeyondCapacity : public EReadError {
+// A system file refused with a message of its own, which Load shows as it
+// stands: one of more nodes or pipes than the program holds (a bigger model),
+// refused with what it holds and the limits, and damage that names no field.
+class ESystemFileRefusal : public EReadError {
  public:
   using EReadError::EReadError;
+};
+
+// A system file of a version this program does not read.
+class ESystemFileVersionRefusal : public ESystemFileRefusal {
+ public:
+  using ESystemFileRefusal::ESystemFileRefusal;
 };
 
 // Counts and limits written alike, as every displayed number is: plain
@@ -384,7 +334,7 @@ void RefusePoolsBeyondCapacity(TBinaryReader& r, const std::string& version) {
   const std::size_t start = r.Position();
   const std::int32_t nodes = ReadNodePoolOfAnySize(r, version);
   const std::int32_t pipes = ReadPoolCount(r, kFewestPipeEntryBytes, kPipeCountField, kMaxPipes);
-  if (nodes > kMaxNodes || pipes > kMaxPipes) throw ESystemBeyondCapacity(SystemBeyondCapacityMessage(pipes, nodes));
+  if (nodes > kMaxNodes || pipes > kMaxPipes) throw ESystemFileRefusal(SystemBeyondCapacityMessage(pipes, nodes));
   r.Seek(start);
 }
 
@@ -465,20 +415,6 @@ void TNetwork::Save(TBinaryWriter& TheFileStream) {
   }
 }
 
-std::string TNetwork::SavedSystemRefusal(const std::vector<std::uint8_t>& Bytes) {
-  // A load that reads back what a save is about to write tells nobody: its
-  // boxes are kept, answered as a batch answers them.
-  TBatchPrompt quiet;
-  const auto readBack = std::make_unique<TNetwork>();
-  TBinaryReader reader(Bytes);
-  if (readBack->Load(reader, quiet)) return std::string();
-  // The refusal is the last box the load showed: the format message with the
-  // line that names the value, or a message of its own.
-  const std::string box = quiet.Records().empty() ? std::string(kSystemFileFormatError) : quiet.Records().back().Text;
-  const std::string withLine = std::string(kSystemFileFormatError) + "\r";
-  return box.starts_with(withLine) ? box.substr(withLine.size()) : box;
-}
-
 bool TNetwork::SaveSystemFile(const std::filesystem::path& FileName, std::string* error, const TWriteOptions& options) {
   TBinaryWriter writer;
   try {
@@ -489,11 +425,15 @@ bool TNetwork::SaveSystemFile(const std::filesystem::path& FileName, std::string
   }
   // A file that the program could not open again is never written: the
   // value that stops it is named instead, and an old file stays as it was.
-  const std::string refusal = SavedSystemRefusal(writer.Bytes());
-  if (!refusal.empty()) {
-    if (error != nullptr) *error = kValueTheFileCannotCarry + refusal;
-    return false;
-  }
+  // The read-back tells nobody: its boxes are answered as a batch answers
+  // them.
+  TBatchPrompt quiet;
+  const auto readBack = std::make_unique<TNetwork>();
+  const auto readSaved = [&] {
+    TBinaryReader reader(writer.Bytes());
+    readBack->ReadSystemFile(reader, quiet);
+  };
+  if (!ReadsBackWhole(readSaved, error)) return false;
   return WriteFileAtomically(FileName, writer.Bytes(), error, options);
 }
 
@@ -521,32 +461,24 @@ bool TNetwork::LoadSystemFile(const std::filesystem::path& FileName, IPrompt& Pr
   return Load(reader, Prompt);
 }
 
-bool TNetwork::LoadFileHeaderAndCheckVersion(TBinaryReader& TheFileStream, IPrompt& Prompt) {
+void TNetwork::ReadFileHeaderAndCheckVersion(TBinaryReader& TheFileStream) {
   try {
     Clear();
     const TReadPlace place(TheFileStream, kFileHeaderPlace);
     FileHeader.Load(TheFileStream);
-  } catch (const EFieldReadError& e) {
-    Clear();
-    Prompt.Information(FieldRefusalText(e.Line()));
-    return false;
+  } catch (const EFieldReadError&) {
+    throw;
   } catch (const std::exception&) {
-    Clear();
-    Prompt.Information(kSystemFileFormatError);
-    return false;
+    throw ESystemFileRefusal(kSystemFileFormatError);
   }
   const std::string refusal = SystemFileVersionRefusal(FileHeader.VersionReference);
-  if (refusal.empty()) return true;
-  Prompt.Information(refusal);
-  Clear();
-  UpdateDemandFlowUnitsAfterLoad();
-  return false;
+  if (!refusal.empty()) throw ESystemFileVersionRefusal(refusal);
 }
 
-bool TNetwork::Load(TBinaryReader& TheFileStream, IPrompt& Prompt) {
+void TNetwork::ReadSystemFile(TBinaryReader& TheFileStream, IPrompt& Prompt) {
   // Every real of a system file is a number: NaN or an infinity is damage.
   TheFileStream.RefuseNonFiniteReals();
-  if (!LoadFileHeaderAndCheckVersion(TheFileStream, Prompt)) return false;
+  ReadFileHeaderAndCheckVersion(TheFileStream);
   // The display units and the values the records replaced, told once the
   // system is loaded.
   std::vector<std::string> replaced;
@@ -560,13 +492,32 @@ bool TNetwork::Load(TBinaryReader& TheFileStream, IPrompt& Prompt) {
     UpdateDerivedValuesAfterLoad();
     UpdateDemandFlowUnitsAfterLoad();
     CheckWorkedOutQuantities(*this);
-    KeepFirstOfEach(replaced);
-    KeepFirstOfEach(replacedValues);
-    if (!replaced.empty()) Prompt.Information(ReplacedDisplayUnitsText(replaced));
-    if (!replacedValues.empty()) Prompt.Information(ReplacedValuesText(replacedValues));
-    if (const std::string liquids = LiquidsMarkedAsGasText(*this); !liquids.empty()) Prompt.Warning(liquids);
+  } catch (const EFieldReadError&) {
+    throw;
+  } catch (const ESystemFileRefusal&) {
+    throw;
+  } catch (const EGeneralError&) {
+    // The file's own checks refused it without naming a field.
+    throw ESystemFileRefusal(kSystemFileFormatError);
+  }
+  KeepFirstOfEach(replaced);
+  KeepFirstOfEach(replacedValues);
+  if (!replaced.empty()) Prompt.Information(ReplacedDisplayUnitsText(replaced));
+  if (!replacedValues.empty()) Prompt.Information(ReplacedValuesText(replacedValues));
+  if (const std::string liquids = LiquidsMarkedAsGasText(*this); !liquids.empty()) Prompt.Warning(liquids);
+}
+
+bool TNetwork::Load(TBinaryReader& TheFileStream, IPrompt& Prompt) {
+  try {
+    ReadSystemFile(TheFileStream, Prompt);
     return true;
-  } catch (const ESystemBeyondCapacity& e) {
+  } catch (const ESystemFileVersionRefusal& e) {
+    Prompt.Information(e.what());
+    Clear();
+    UpdateDemandFlowUnitsAfterLoad();
+    return false;
+  } catch (const ESystemFileRefusal& e) {
+    // Nothing of a refused file is kept: the network is left empty.
     Clear();
     Prompt.Information(e.what());
     return false;
@@ -574,12 +525,6 @@ bool TNetwork::Load(TBinaryReader& TheFileStream, IPrompt& Prompt) {
     // A value of one field refused: said with the record and the field.
     Clear();
     Prompt.Information(FieldRefusalText(e.Line()));
-    return false;
-  } catch (const EGeneralError&) {
-    // The file's own checks refused it: nothing of a damaged file is kept,
-    // the network is left empty.
-    Clear();
-    Prompt.Information(kSystemFileFormatError);
     return false;
   } catch (const std::exception& e) {
     // Not the file's fault: said as such, with the error's text.
@@ -613,7 +558,7 @@ void TNetwork::LoadSystemFileRows(TBinaryReader& r, const std::string& version) 
   RefuseUnsetNodesThatPipesJoin(*this);
   LoadPipeLoops(r);
   {
-    const TReadPlace place(r, "Configuration options");
+    const TReadPlace place(r, kConfigurationOptionsPlace);
     LoadConfigOptions(ConfigOptions, r, version);
   }
 
@@ -764,25 +709,19 @@ bool TNetwork::PrepareLoadedItems() {
   bool hasComponents = false;
   const auto prepare = [&](const TNodeLink& link) {
     TPipe& pipe = GetPipe(link.PipeId);
-    const TFluid& fluid = ZoneFluid(pipe.FluidZoneIndex);
-    const double density = fluid.density_kgs_m3;
     // Before the curves are fitted: the flows are named as the grid takes
     // them, not by the mass flows fitting works out from them.
-    if (pipe.Pump.IsMade()) CheckPumpCurveFlows(*pipe.Pump, density, ItemPlace("Pipe", link.PipeId, pipe.Name));
-    if (pipe.Pump.IsMade() && HasWorkableDensity(fluid)) {
-      pipe.Pump->UpdateToStoredFluidHeadIfDisplaySetFluidHead(density);
-      pipe.Pump->calcPumpCurves(density);
+    if (pipe.Pump.IsMade()) {
+      CheckPumpCurveFlows(*pipe.Pump, ZoneFluid(pipe.FluidZoneIndex).density_kgs_m3,
+                          ItemPlace("Pipe", link.PipeId, pipe.Name));
     }
-    if (pipe.ComponentPressure.IsMade() && HasWorkableDensity(fluid)) {
-      pipe.ComponentPressure->UpdateToStoredFluidHeadIfDisplaySetFluidHead(density);
-    }
+    HoldLossesAsTheirUnitsSay(pipe);
     if (pipe.ComponentPressureCount > 0) hasComponents = true;
-    CheckPipeItems(pipe, ItemPlace("Pipe", link.PipeId, pipe.Name));
+    RefuseQuantitiesNotNumbers(pipe, ItemPlace("Pipe", link.PipeId, pipe.Name));
   };
   for (int i = 1; i <= NodeLinksCount; ++i) prepare(NodeLinks[i]);
   for (int i = 1; i <= NodeLinksClosedPipeCount; ++i) prepare(NodeLinksClosedPipe[i]);
-  CheckPipeItems(*DefaultPipe,
-                 "Configuration options, default pipe" + (DefaultPipe->Name.empty() ? "" : ", " + DefaultPipe->Name));
+  RefuseDefaultPipeQuantitiesNotNumbers(*DefaultPipe);
   return hasComponents;
 }
 

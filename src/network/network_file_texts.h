@@ -6,6 +6,11 @@ namespace corvane {
 
 inline constexpr const char* kSystemFileExtension = ".cvn";
 
+// How the texts of a refused file name the configuration options and their
+// default pipe ("Configuration options, default pipe, Main: ...").
+inline constexpr const char* kConfigurationOptionsPlace = "Configuration options";
+inline constexpr const char* kDefaultPipePlace = "default pipe";
+
 // Any system file that cannot be read: a version text that is no number, a
 // file cut short or damaged.
 inline constexpr const char* kSystemFileFormatError =
@@ -65,10 +70,15 @@ inline constexpr const char* kNewerDefaultsFileEnd =
 inline constexpr const char* kDefaultsFileReadError =
     "An error occured reading the default Config Options.\r\r"
     "Please review the Config Options values and the Save as the Defaults.\r \r";
-// After the line naming the value refused (when one was), what a damaged
-// defaults file leaves: of damaged sections, and of a damaged default pipe.
+// After the lines naming the values refused, what a damaged defaults file
+// leaves: of sections whose reading broke off, and of a damaged default pipe.
 inline constexpr const char* kDefaultsSectionsKeptStandard =
     "The options not taken from the file keep their standard values, and the default pipe is the standard one.";
 inline constexpr const char* kDefaultsPipeKeptStandard = "The default pipe is the standard one.";
+// Of options whose values were refused, the rest being read; and of those
+// together with a damaged default pipe.
+inline constexpr const char* kDefaultsOptionsKeptStandard = "The options named keep their standard values.";
+inline constexpr const char* kDefaultsOptionsAndPipeKeptStandard =
+    "The options named keep their standard values, and the default pipe is the standard one.";
 
 }  // namespace corvane

@@ -325,18 +325,15 @@ bool SaveReportOptionsFile(const std::filesystem::path& FileName, const TReportO
     return false;
   }
   // A file its reader would refuse is never written: the value is named.
-  try {
+  const auto readSaved = [&] {
     TBinaryReader reader(writer.Bytes());
     const TReadPlace place(reader, kReportOptionsPlace);
     TReportOptions readBack;
     TBatchPrompt quiet;
     readBack.LoadReportOptions(reader, IsAllGasSystem, Options.PaperSize, quiet);
     ReadLogo(reader);
-  } catch (const EGeneralError& e) {
-    const auto* field = dynamic_cast<const EFieldReadError*>(&e);
-    if (error) *error = kValueTheFileCannotCarry + (field != nullptr ? field->Line() : std::string(e.what()));
-    return false;
-  }
+  };
+  if (!ReadsBackWhole(readSaved, error)) return false;
   return WriteFileAtomically(FileName, writer.Bytes(), error);
 }
 

@@ -1,10 +1,12 @@
 // How the binary reader names what it refuses: a text longer than its field,
 // a byte record whose size cannot be, and a read past the end of the bytes,
 // which names the innermost count being read, else the record, and outside
-// any record stays a plain read error.
+// any record stays a plain read error; and a reader that goes on past a
+// refused value.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -106,6 +108,71 @@ TEST(BinaryReaderRefusals, AReadPastTheEndNamesTheInnermostCountThenTheRecord) {
     EXPECT_EQ(RefusalOf([&] { reader.ReadInt32(); }), "(plain)");
   }
 }
+
+// ---- Going on past a refused value ----
+
+// Two reals, each read as a field of 8 bytes that refuses a value of 0 or
+// below: with a list set, what each refuses is noted, a refused field keeps
+// what it held and the next is read; without one, or when the file ends
+// inside the field, the refusal raises.
+struct TGoOnCase {
+  const char* what;
+  std::vector<double> values;  // the reals the bytes hold
+  std::size_t cutTo;           // the bytes kept (all when larger)
+  bool goOn;                   // a list is set
+  std::string raised;          // the refusal raised, "(no refusal)" when none
+  std::vector<std::string> noted;
+  std::vector<double> read;  // the two fields afterwards (held 7 before)
+};
+
+std::ostream& operator<<(std::ostream& os, const TGoOnCase& c) { return os << c.what; }
+
+class GoingOnPastRefusals : public ::testing::TestWithParam<TGoOnCase> {};
+
+TEST_P(GoingOnPastRefusals, NoteEachRefusedValueAndKeepItsField) {
+  TBinaryWriter w;
+  for (const double value : GetParam().values) w.WriteDouble(value);
+  ReaderBytes bytes = w.Bytes();
+  bytes.resize(std::min(bytes.size(), GetParam().cutTo));
+  TBinaryReader r(bytes);
+  std::vector<std::string> noted;
+  if (GetParam().goOn) r.SetRefusalNotes(&noted);
+  std::vector<double> fields{7, 7};
+  const TReadPlace place(r, "Options");
+  EXPECT_EQ(RefusalOf([&] {
+              for (double& field : fields) {
+                r.ReadFieldOrKeep(8, [&] {
+                  const double value = r.ReadDouble("size");
+                  if (!(value > 0)) r.RefuseField("the size is not above zero.");
+                  field = value;
+                });
+              }
+            }),
+            GetParam().raised);
+  EXPECT_EQ(noted, GetParam().noted);
+  EXPECT_EQ(fields, GetParam().read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GoingOnPastRefusals,
+    ::testing::Values(
+        TGoOnCase{"both taken", {1, 2}, 16, true, "(no refusal)", {}, {1, 2}},
+        TGoOnCase{"first refused", {-1, 2}, 16, true, "(no refusal)", {"Options: the size is not above zero."}, {7, 2}},
+        TGoOnCase{"both refused",
+                  {0, -3},
+                  16,
+                  true,
+                  "(no refusal)",
+                  {"Options: the size is not above zero.", "Options: the size is not above zero."},
+                  {7, 7}},
+        TGoOnCase{"refused without a list", {-1, 2}, 16, false, "Options: the size is not above zero.", {}, {7, 7}},
+        TGoOnCase{"the file ends inside the second",
+                  {-1, 2},
+                  12,
+                  true,
+                  "Options: the file ends inside this record.",
+                  {"Options: the size is not above zero."},
+                  {7, 7}}));
 
 }  // namespace
 }  // namespace corvane

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engineering/errors.h"
 #include "engineering/folders.h"
 #include "engineering/seams.h"
 #include "support/temp_folder.h"
@@ -625,6 +626,42 @@ TEST(ReadFilePrefix, ReadsNoMoreThanAsked) {
   ASSERT_TRUE(ReadFilePrefix(folder.WriteFile("short.bin", "ab"), 83, bytes));
   EXPECT_EQ(bytes, BytesOf("ab"));
 }
+
+// ---- Reading back what a writer is about to write ----
+
+// What the read-back raises, and the writer's error it gives.
+struct TReadBackCase {
+  const char* what;
+  void (*readBack)();
+  bool whole;
+  std::string error;
+};
+
+std::ostream& operator<<(std::ostream& os, const TReadBackCase& c) { return os << c.what; }
+
+class ReadBack : public ::testing::TestWithParam<TReadBackCase> {};
+
+TEST_P(ReadBack, GivesTheReadersLineAfterTheWritersWords) {
+  std::string error = "untouched";
+  EXPECT_EQ(ReadsBackWhole(GetParam().readBack, &error), GetParam().whole);
+  EXPECT_EQ(error, GetParam().error);
+  EXPECT_EQ(ReadsBackWhole(GetParam().readBack, nullptr), GetParam().whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ReadBack,
+    ::testing::Values(TReadBackCase{"read whole", [] {}, true, "untouched"},
+                      TReadBackCase{"a field refused",
+                                    [] { throw EFieldReadError("Pump, point 2: the head is not a number."); }, false,
+                                    "The file would hold a value that cannot be read back, so nothing was written:\r"
+                                    "Pump, point 2: the head is not a number."},
+                      TReadBackCase{"a refusal of its own", [] { throw EReadError("The system has 1001 pipes."); },
+                                    false,
+                                    "The file would hold a value that cannot be read back, so nothing was written:\r"
+                                    "The system has 1001 pipes."},
+                      TReadBackCase{"an error that names nothing", [] { throw EReadError(); }, false,
+                                    "The file would hold a value that cannot be read back, so nothing was written:\r"
+                                    "Stream read error"}));
 
 }  // namespace
 }  // namespace corvane

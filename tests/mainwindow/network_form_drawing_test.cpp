@@ -31,6 +31,7 @@
 #include "network/calculate_command.h"
 #include "network/config_option_sections.h"
 #include "network/item_value_checks.h"
+#include "network/system_file_writer.h"
 #include "pipe_item_bytes.h"
 #include "pump_test_data.h"
 #include "support/network_builder.h"
@@ -1448,6 +1449,9 @@ struct TStartDefaults {
   void (*edit)(TConfigOptions& options);
   TMsgDlgType box;
   std::string text;
+  // The layout of an older version the file is written in; empty for this
+  // version's.
+  std::string version = std::string();
 };
 
 std::ostream& operator<<(std::ostream& os, const TStartDefaults& d) { return os << d.what; }
@@ -1455,13 +1459,17 @@ std::ostream& operator<<(std::ostream& os, const TStartDefaults& d) { return os 
 class DefaultsAtStart : public DrawingTest, public ::testing::WithParamInterface<TStartDefaults> {};
 
 // The defaults file as a damaged or foreign writer leaves it is read at start
-// and said; a pipe drawn after it, saved with Save As, opens again with Open.
+// and said once, naming each value; a pipe drawn after it, saved with Save
+// As, opens again with Open.
 TEST_P(DefaultsAtStart, AreSaidAndEverySystemSavedAfterwardsOpensAgain) {
   TNetwork source;
+  source.ConfigOptions.DefaultPipe->SetName("Default Pipe");
   GetParam().edit(source.ConfigOptions);
   TBinaryWriter w;
   SaveDefaultConfigOptions(source.ConfigOptions, w);
-  ASSERT_TRUE(WriteFileAtomically(TNetwork::DefaultConfigOptionsFileName(), w.Bytes()));
+  const Bytes bytes =
+      GetParam().version.empty() ? w.Bytes() : DefaultsFileOfVersion(source.ConfigOptions, GetParam().version);
+  ASSERT_TRUE(WriteFileAtomically(TNetwork::DefaultConfigOptionsFileName(), bytes));
   prompt_.Expect(GetParam().box, GetParam().text);
   StartDrawing();
   ASSERT_TRUE(prompt_.AllAnswered());
@@ -1471,6 +1479,7 @@ TEST_P(DefaultsAtStart, AreSaidAndEverySystemSavedAfterwardsOpensAgain) {
   EXPECT_EQ(pipe.Length_m, 3.048);
   EXPECT_EQ(pipe.InnerDiameter_m, 0.10226);
   EXPECT_EQ(pipe.InnerRoughness_m, 4.6e-05);
+  EXPECT_EQ(pipe.ComponentPressureCount, 0);
   EXPECT_EQ(Net().ConfigOptions.Atmosphere_bar_a, 1.01325);
 
   const std::filesystem::path file = Work() / "Drawn.cvn";
@@ -1489,6 +1498,19 @@ constexpr const char* kStartDamage =
     "the Defaults.\r \r";
 constexpr const char* kStartReplaced =
     "Values that the file holds are beyond what their entries take and have been replaced.\r\r";
+// A component on the default pipe whose fixed loss is the one given: in a file
+// older than 4.06 it is held in bar, and near the largest real either way 1e5
+// times it (its m of water) is beyond every real.
+void SetDefaultPipeFixedLoss(TConfigOptions& c, double loss) {
+  c.DefaultPipe->ComponentPressureCount = 1;
+  c.DefaultPipe->ComponentPressure->SetName("Strainer");
+  c.DefaultPipe->ComponentPressure->PressureType = TPressureType::ComponentPressureFixed;
+  c.DefaultPipe->ComponentPressure->FixedPressureLoss_mHd = loss;
+}
+constexpr const char* kStartOverflowingLoss =
+    "Configuration options, default pipe, Default Pipe, component: the fixed loss is too large to be worked with in "
+    "the zone's fluid.\r"
+    "The default pipe is the standard one.";
 
 INSTANTIATE_TEST_SUITE_P(
     Values, DefaultsAtStart,
@@ -1510,13 +1532,30 @@ INSTANTIATE_TEST_SUITE_P(
         TStartDefaults{"atmosphere -5 bar a", [](TConfigOptions& c) { c.Atmosphere_bar_a = -5; }, kWarning,
                        std::string(kStartDamage) +
                            "Configuration options: the atmosphere is -5.000 bar.a; it must be 0.009 bar.a or more.\r"
-                           "The options not taken from the file keep their standard values, and the default pipe is "
-                           "the standard one."},
+                           "The options named keep their standard values."},
         TStartDefaults{"atmosphere 0", [](TConfigOptions& c) { c.Atmosphere_bar_a = 0; }, kWarning,
                        std::string(kStartDamage) +
                            "Configuration options: the atmosphere is 0.000 bar.a; it must be 0.009 bar.a or more.\r"
-                           "The options not taken from the file keep their standard values, and the default pipe is "
-                           "the standard one."}));
+                           "The options named keep their standard values."},
+        TStartDefaults{"atmosphere, dock position and bore",
+                       [](TConfigOptions& c) {
+                         c.Atmosphere_bar_a = -5;
+                         c.ResultsGridDockPosition = static_cast<TDockPosition>(3);
+                         c.DefaultPipe->InnerDiameter_m = std::nan("");
+                       },
+                       kWarning,
+                       std::string(kStartDamage) +
+                           "Configuration options: the atmosphere is -5.000 bar.a; it must be 0.009 bar.a or more.\r"
+                           "Configuration options: the results sheet dock position has the code 3, which is not "
+                           "valid.\r"
+                           "Configuration options, default pipe, Default Pipe: the inside diameter is not a number.\r"
+                           "The options named keep their standard values, and the default pipe is the standard one."},
+        TStartDefaults{"fixed loss 1.8e303 bar", [](TConfigOptions& c) { SetDefaultPipeFixedLoss(c, 1.8e303); },
+                       kWarning, std::string(kStartDamage) + kStartOverflowingLoss, "4.05"},
+        TStartDefaults{"fixed loss -1.8e303 bar", [](TConfigOptions& c) { SetDefaultPipeFixedLoss(c, -1.8e303); },
+                       kWarning, std::string(kStartDamage) + kStartOverflowingLoss, "4.05"},
+        TStartDefaults{"fixed loss 1e308 bar", [](TConfigOptions& c) { SetDefaultPipeFixedLoss(c, 1e308); }, kWarning,
+                       std::string(kStartDamage) + kStartOverflowingLoss, "4.05"}));
 
 }  // namespace
 }  // namespace corvane::testing

@@ -17,6 +17,7 @@
 #include "engineering/file_io.h"
 #include "engineering/folders.h"
 #include "engineering/machine_id.h"
+#include "engineering/unit_display.h"
 #include "engineering/version.h"
 #include "items/pump_test_data.h"
 #include "items/record_builder.h"
@@ -520,6 +521,40 @@ class DefaultsFileTest : public ::testing::Test {
   FixedMachine machine_;
 };
 
+// A tank and an end pressure joined by a pipe drawn with the tab's default
+// pipe: the pipe's id.
+int DrawPipeWithTheDefaultPipe(TNetwork& tab) {
+  const auto node = [&tab](TNodeType type, int x) {
+    TNode n;
+    n.Clear();
+    n.SetType(type);
+    n.x = x;
+    n.y = 100;
+    const int id = tab.AddNode(n);
+    tab.GetNode(id).SetName("N" + std::to_string(id));
+    return id;
+  };
+  return tab.AddPipeLink(node(TNodeType::Tank, 100), node(TNodeType::EndPressure, 300), *tab.ConfigOptions.DefaultPipe);
+}
+
+// The system saved, read back and saved again gives the bytes of its first
+// save.
+void ExpectSavedAsItReadsBack(TNetwork& tab, const std::filesystem::path& folder) {
+  const std::filesystem::path first = folder / "First.cvn";
+  const std::filesystem::path second = folder / "Second.cvn";
+  std::string error;
+  ASSERT_TRUE(tab.SaveSystemFile(first, &error)) << error;
+  TNetwork reopened;
+  TScriptedPrompt quiet;
+  ASSERT_TRUE(reopened.LoadSystemFile(first, quiet));
+  ASSERT_TRUE(reopened.SaveSystemFile(second, &error)) << error;
+  std::vector<std::uint8_t> firstBytes;
+  std::vector<std::uint8_t> secondBytes;
+  ASSERT_TRUE(ReadFileBytes(first, firstBytes));
+  ASSERT_TRUE(ReadFileBytes(second, secondBytes));
+  EXPECT_TRUE(testing::SameBytes(secondBytes, firstBytes));
+}
+
 TEST_F(DefaultsFileTest, TheFileCarriesTheMachineIdentifierInItsName) {
   EXPECT_EQ(TNetwork::DefaultConfigOptionsFileName(), folder_.Path() / "user" / "ConfigOptions00155D0A1B2C.defaults");
 }
@@ -624,22 +659,27 @@ TEST(DefaultsFile, ANewerFileLeavesTheOptionsAndGivesTheStandardDefaultPipe) {
   EXPECT_EQ(PipeRecord(*tab.ConfigOptions.DefaultPipe), PipeRecord(*fresh.ConfigOptions.DefaultPipe));
 }
 
+// The version record (8 bytes), the units section (133 bytes) and a part of
+// the drawing options of a defaults file, read into the tab, which says the
+// warning given and nothing else.
+void ReadCutDefaultsFile(TNetwork& tab, Bytes bytes, const std::string& warning) {
+  bytes.resize(8 + 133 + 10);
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtWarning, warning);
+  TBinaryReader r(bytes);
+  tab.LoadDefaultConfigOptions(tab.ConfigOptions, r, prompt);
+}
+
 TEST(DefaultsFile, ADamagedFileIsReportedAndKeepsWhatWasRead) {
   TNetwork source;
   SetConfigOptionsAwayFromDefaults(source.ConfigOptions);
-  Bytes bytes = testing::DefaultsFileOfVersion(source.ConfigOptions, "8.16");
-  // The version record (8 bytes) and the units section, then the end.
-  bytes.resize(8 + 133 + 10);
   TNetwork tab;
-  TScriptedPrompt prompt;
-  prompt.Expect(TMsgDlgType::mtWarning,
-                "An error occured reading the default Config Options.\r\r"
-                "Please review the Config Options values and the Save as the Defaults.\r \r"
-                "Configuration options: the file ends inside this record.\r"
-                "The options not taken from the file keep their standard values, and the default pipe is the "
-                "standard one.");
-  TBinaryReader r(bytes);
-  tab.LoadDefaultConfigOptions(tab.ConfigOptions, r, prompt);
+  ReadCutDefaultsFile(tab, testing::DefaultsFileOfVersion(source.ConfigOptions, "8.16"),
+                      "An error occured reading the default Config Options.\r\r"
+                      "Please review the Config Options values and the Save as the Defaults.\r \r"
+                      "Configuration options: the file ends inside this record.\r"
+                      "The options not taken from the file keep their standard values, and the default pipe is the "
+                      "standard one.");
   EXPECT_EQ(tab.ConfigOptions.UnitOfFlow, unt_gpm_USA);
   EXPECT_EQ(tab.ConfigOptions.DefaultTextSize, 7);
   EXPECT_EQ(tab.ConfigOptions.DefaultPipe->Name, "Default Pipe");
@@ -703,11 +743,12 @@ constexpr double kDefaultsTestStandardAtmosphere_bar_a = 1.01325;
 constexpr const char* kPipePlace = "Configuration options, default pipe, Default Pipe: ";
 constexpr const char* kOptionsPlace = "Configuration options: ";
 
-// The warning of damaged sections naming the value, and of a damaged default pipe.
-std::string SectionsDamage(const std::string& line) {
-  return std::string(kDefaultsFileReadError) + kOptionsPlace + line +
-         "\rThe options not taken from the file keep their standard values, and the default pipe is the standard "
-         "one.";
+// The warning of options whose values were refused, each named, and of a
+// damaged default pipe.
+std::string OptionsRefused(const std::vector<std::string>& lines) {
+  std::string text = kDefaultsFileReadError;
+  for (const std::string& line : lines) text += kOptionsPlace + line + "\r";
+  return text + "The options named keep their standard values.";
 }
 std::string PipeDamage(const std::string& line) {
   return std::string(kDefaultsFileReadError) + kPipePlace + line + "\rThe default pipe is the standard one.";
@@ -846,26 +887,26 @@ INSTANTIATE_TEST_SUITE_P(
                        }},
         TDefaultsValue{"atmosphere -5 bar.a", [](TConfigOptions& c) { c.Atmosphere_bar_a = -5; },
                        TMsgDlgType::mtWarning,
-                       SectionsDamage("the atmosphere is -5.000 bar.a; it must be 0.009 bar.a or more."),
+                       OptionsRefused({"the atmosphere is -5.000 bar.a; it must be 0.009 bar.a or more."}),
                        [](const TConfigOptions& c) {
                          EXPECT_EQ(c.Atmosphere_bar_a, kDefaultsTestStandardAtmosphere_bar_a);
                          ExpectStandardPipe(c);
                        }},
         TDefaultsValue{
             "atmosphere 0", [](TConfigOptions& c) { c.Atmosphere_bar_a = 0; }, TMsgDlgType::mtWarning,
-            SectionsDamage("the atmosphere is 0.000 bar.a; it must be 0.009 bar.a or more."),
+            OptionsRefused({"the atmosphere is 0.000 bar.a; it must be 0.009 bar.a or more."}),
             [](const TConfigOptions& c) { EXPECT_EQ(c.Atmosphere_bar_a, kDefaultsTestStandardAtmosphere_bar_a); }},
         TDefaultsValue{
             "atmosphere just below", [](TConfigOptions& c) { c.Atmosphere_bar_a = 0.0089999; }, TMsgDlgType::mtWarning,
-            SectionsDamage("the atmosphere is 0.0089999 bar.a; it must be 0.009 bar.a or more."),
+            OptionsRefused({"the atmosphere is 0.0089999 bar.a; it must be 0.009 bar.a or more."}),
             [](const TConfigOptions& c) { EXPECT_EQ(c.Atmosphere_bar_a, kDefaultsTestStandardAtmosphere_bar_a); }},
         TDefaultsValue{
             "atmosphere 1e308", [](TConfigOptions& c) { c.Atmosphere_bar_a = 1e308; }, TMsgDlgType::mtWarning,
-            SectionsDamage("the atmosphere is more than 1000000000 bar.a; it must be below 1000000.000 bar.a."),
+            OptionsRefused({"the atmosphere is more than 1000000000 bar.a; it must be below 1000000.000 bar.a."}),
             [](const TConfigOptions& c) { EXPECT_EQ(c.Atmosphere_bar_a, kDefaultsTestStandardAtmosphere_bar_a); }},
         TDefaultsValue{
             "atmosphere not a number", [](TConfigOptions& c) { c.Atmosphere_bar_a = kDefaultsNaN; },
-            TMsgDlgType::mtWarning, SectionsDamage("the atmosphere is not a number."),
+            TMsgDlgType::mtWarning, OptionsRefused({"the atmosphere is not a number."}),
             [](const TConfigOptions& c) { EXPECT_EQ(c.Atmosphere_bar_a, kDefaultsTestStandardAtmosphere_bar_a); }},
         TDefaultsValue{"text sizes at the int extremes",
                        [](TConfigOptions& c) {
@@ -918,9 +959,9 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_EQ(c.UnitAttributePostDecimalPlaces[unt_atmospheric_pressure], 6);
                        }}));
 
-// A damaged file keeps the values read before the damage, never the one
-// refused, and the fields after it keep their standard values.
-TEST(DefaultsFileDamage, KeepsTheFieldsBeforeTheRefusedValue) {
+// A refused value is never kept: its option keeps its standard value, and
+// the fields before and after it are read.
+TEST(DefaultsFileDamage, KeepsEveryFieldButTheRefusedValue) {
   TNetwork source;
   source.ConfigOptions.UnitOfFlow = unt_gpm_USA;
   source.ConfigOptions.PressureReference = TPressureReference::PressureAbsolute;
@@ -931,14 +972,191 @@ TEST(DefaultsFileDamage, KeepsTheFieldsBeforeTheRefusedValue) {
   TNetwork tab;
   TScriptedPrompt prompt;
   prompt.Expect(TMsgDlgType::mtWarning,
-                SectionsDamage("the atmosphere is -5.000 bar.a; it must be 0.009 bar.a or more."));
+                OptionsRefused({"the atmosphere is -5.000 bar.a; it must be 0.009 bar.a or more."}));
   TBinaryReader r(w.Bytes());
   tab.LoadDefaultConfigOptions(tab.ConfigOptions, r, prompt);
   EXPECT_EQ(tab.ConfigOptions.PressureReference, TPressureReference::PressureAbsolute);
   EXPECT_EQ(tab.ConfigOptions.Atmosphere_bar_a, kDefaultsTestStandardAtmosphere_bar_a);
-  EXPECT_EQ(tab.ConfigOptions.UnitOfFlow, unt_m3_sec);
-  EXPECT_EQ(tab.ConfigOptions.DefaultTextSize, 7);
+  EXPECT_EQ(tab.ConfigOptions.UnitOfFlow, unt_gpm_USA);
+  EXPECT_EQ(tab.ConfigOptions.DefaultTextSize, 9);
 }
+
+// Each value refused is named, in the file's order, the options' and the
+// default pipe's alike; the options keep every value that was not refused,
+// and what was replaced is said as well.
+TEST(DefaultsFileDamage, NamesEachValueRefused) {
+  TNetwork source;
+  TConfigOptions& c = source.ConfigOptions;
+  c.PressureReference = static_cast<TPressureReference>(5);
+  c.Atmosphere_bar_a = kDefaultsNaN;
+  c.UnitOfFlow = unt_gpm_USA;
+  c.DefaultTextSize = 99;
+  c.DemandTextSize = 10;
+  c.PDFDocumentTypePaperSize[static_cast<std::size_t>(TPDFDocumentType::PDFResultsReport)] =
+      static_cast<TPaperSize>(200);
+  c.PDFDocumentTypePaperSize[static_cast<std::size_t>(TPDFDocumentType::PDFSystemDrawing)] = TPaperSize::PaperSizeA1;
+  c.ResultsColorItem = static_cast<TResultsColorItemEnum>(99);
+  c.ResultsColor2 = 0x00123456;
+  c.EditGridDockPosition = static_cast<TDockPosition>(7);
+  c.ResultsGridDockPosition = TDockPosition::DockRight;
+  c.DefaultPipe->SetName("Default Pipe");
+  c.DefaultPipe->InnerDiameter_m = kDefaultsNaN;
+  TBinaryWriter w;
+  SaveDefaultConfigOptions(c, w);
+
+  TNetwork tab;
+  const TConfigOptions standard = TNetwork().ConfigOptions;
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtWarning,
+                std::string(kDefaultsFileReadError) +
+                    "Configuration options: the pressure reference has the code 5, which is not valid.\r"
+                    "Configuration options: the atmosphere is not a number.\r"
+                    "Configuration options: the paper size has the code 200, which is not valid.\r"
+                    "Configuration options: the results colour item has the code 99, which is not valid.\r"
+                    "Configuration options: the edit grid dock position has the code 7, which is not valid.\r"
+                    "Configuration options, default pipe, Default Pipe: the inside diameter is not a number.\r"
+                    "The options named keep their standard values, and the default pipe is the standard one.");
+  prompt.Expect(TMsgDlgType::mtInformation,
+                Replaced({std::string(kOptionsPlace) +
+                          "the text size is 99, which its entry does not take (7 to 12); 7 is used."}));
+  TBinaryReader r(w.Bytes());
+  tab.LoadDefaultConfigOptions(tab.ConfigOptions, r, prompt);
+  const TConfigOptions& read = tab.ConfigOptions;
+  EXPECT_EQ(read.PressureReference, standard.PressureReference);
+  EXPECT_EQ(read.Atmosphere_bar_a, kDefaultsTestStandardAtmosphere_bar_a);
+  EXPECT_EQ(read.UnitOfFlow, unt_gpm_USA);
+  EXPECT_EQ(read.DefaultTextSize, 7);
+  EXPECT_EQ(read.DemandTextSize, 10);
+  const auto paper = [](const TConfigOptions& options, TPDFDocumentType document) {
+    return options.PDFDocumentTypePaperSize[static_cast<std::size_t>(document)];
+  };
+  EXPECT_EQ(paper(read, TPDFDocumentType::PDFResultsReport), paper(standard, TPDFDocumentType::PDFResultsReport));
+  EXPECT_EQ(paper(read, TPDFDocumentType::PDFSystemDrawing), TPaperSize::PaperSizeA1);
+  EXPECT_EQ(read.ResultsColorItem, standard.ResultsColorItem);
+  EXPECT_EQ(read.ResultsColor2, 0x00123456u);
+  EXPECT_EQ(read.EditGridDockPosition, standard.EditGridDockPosition);
+  EXPECT_EQ(read.ResultsGridDockPosition, TDockPosition::DockRight);
+  ExpectStandardPipe(read);
+  // What was read is saved again as the defaults, and read back without a
+  // word.
+  TBinaryWriter again;
+  SaveDefaultConfigOptions(read, again);
+  TNetwork next;
+  TScriptedPrompt quiet;
+  TBinaryReader back(again.Bytes());
+  next.LoadDefaultConfigOptions(next.ConfigOptions, back, quiet);
+  EXPECT_EQ(WithoutDefaultPipe(next.ConfigOptions), WithoutDefaultPipe(read));
+}
+
+// A file that ends after a refused value names that value and where the
+// reading broke off; what follows the break keeps its standard values.
+TEST(DefaultsFileDamage, NamesTheValuesRefusedBeforeTheFileEnds) {
+  TNetwork source;
+  source.ConfigOptions.UnitOfFlow = unt_gpm_USA;
+  source.ConfigOptions.Atmosphere_bar_a = -5;
+  source.ConfigOptions.DefaultTextSize = 9;
+  TBinaryWriter w;
+  SaveDefaultConfigOptions(source.ConfigOptions, w);
+  TNetwork tab;
+  ReadCutDefaultsFile(tab, w.Bytes(),
+                      std::string(kDefaultsFileReadError) +
+                          "Configuration options: the atmosphere is -5.000 bar.a; it must be 0.009 bar.a or more.\r"
+                          "Configuration options: the file ends inside this record.\r"
+                          "The options not taken from the file keep their standard values, and the default pipe is "
+                          "the standard one.");
+  EXPECT_EQ(tab.ConfigOptions.Atmosphere_bar_a, kDefaultsTestStandardAtmosphere_bar_a);
+  EXPECT_EQ(tab.ConfigOptions.UnitOfFlow, unt_gpm_USA);
+  EXPECT_EQ(tab.ConfigOptions.DefaultTextSize, 7);
+  ExpectStandardPipe(tab.ConfigOptions);
+}
+
+// ---- Values the reader works out from an older layout ----
+//
+// Before 4.06 a component's fixed loss is held in bar; the reader works it
+// out in m of water (1e5 / (1000 x 9.80665) m a bar). One that no real holds
+// once worked out is refused as the system file's reader refuses it, naming
+// the field: the default pipe is the standard one, and the defaults and the
+// systems saved afterwards open again.
+
+struct TOldFixedLoss {
+  const char* what;
+  const char* version;
+  double loss;          // as the file holds it
+  std::string refusal;  // the line naming the field; empty when taken
+  double taken_m;       // the loss the default pipe then holds, in m of water
+};
+
+std::ostream& operator<<(std::ostream& os, const TOldFixedLoss& c) { return os << c.what; }
+
+class OldLayoutFixedLoss : public DefaultsFileTest, public ::testing::WithParamInterface<TOldFixedLoss> {};
+
+// A default pipe whose component has the fixed loss given.
+void SetFixedLossOnDefaultPipe(TNetwork& network, double loss) {
+  TPipe& pipe = *network.ConfigOptions.DefaultPipe;
+  pipe.SetName("Default Pipe");
+  pipe.ComponentPressureCount = 1;
+  pipe.ComponentPressure->SetName("Strainer");
+  pipe.ComponentPressure->PressureType = TPressureType::ComponentPressureFixed;
+  pipe.ComponentPressure->FixedPressureLoss_mHd = loss;
+}
+
+TEST_P(OldLayoutFixedLoss, IsRefusedAsTheSystemReaderRefusesIt) {
+  TNetwork source;
+  SetFixedLossOnDefaultPipe(source, GetParam().loss);
+  const Bytes bytes = testing::DefaultsFileOfVersion(source.ConfigOptions, GetParam().version);
+  ASSERT_TRUE(WriteFileAtomically(TNetwork::DefaultConfigOptionsFileName(), bytes));
+
+  TNetwork tab;
+  tab.FluidZonesCount = 1;
+  {
+    TScriptedPrompt prompt;
+    if (!GetParam().refusal.empty()) {
+      prompt.Expect(TMsgDlgType::mtWarning, std::string(kDefaultsFileReadError) + GetParam().refusal +
+                                                "\rThe default pipe is the standard one.");
+    }
+    ASSERT_TRUE(tab.LoadDefaultConfigOptionsFile(TNetwork::DefaultConfigOptionsFileName(), prompt));
+  }
+  const TPipe& pipe = *tab.ConfigOptions.DefaultPipe;
+  if (GetParam().refusal.empty()) {
+    EXPECT_EQ(pipe.ComponentPressureCount, 1);
+    EXPECT_NEAR(pipe.ComponentPressure->FixedPressureLoss_mHd / GetParam().taken_m, 1, 1e-6);
+  } else {
+    ExpectStandardPipe(tab.ConfigOptions);
+    EXPECT_EQ(pipe.ComponentPressureCount, 0);
+    // The system file's reader refuses the same default pipe with the same
+    // line.
+    TNetwork twin;
+    TScriptedPrompt told;
+    told.Expect(TMsgDlgType::mtInformation, std::string(kSystemFileFormatError) + "\r" + GetParam().refusal);
+    const Bytes system = testing::SystemFileOfVersion(source, GetParam().version);
+    TBinaryReader r(system);
+    EXPECT_FALSE(twin.Load(r, told));
+  }
+
+  // The defaults read are saved again, and read back without a word.
+  std::string error;
+  ASSERT_TRUE(
+      TNetwork::SaveDefaultConfigOptionsFile(tab.ConfigOptions, TNetwork::DefaultConfigOptionsFileName(), &error))
+      << error;
+  TNetwork next;
+  TScriptedPrompt quiet;
+  EXPECT_TRUE(next.LoadDefaultConfigOptionsFile(TNetwork::DefaultConfigOptionsFileName(), quiet));
+  // A pipe drawn with them saves, and saves alike once read back.
+  ASSERT_GT(DrawPipeWithTheDefaultPipe(tab), 0);
+  ExpectSavedAsItReadsBack(tab, folder_.Path());
+}
+
+constexpr const char* kOverflowingLoss =
+    "Configuration options, default pipe, Default Pipe, component: the fixed loss is too large to be worked with in "
+    "the zone's fluid.";
+
+INSTANTIATE_TEST_SUITE_P(Losses, OldLayoutFixedLoss,
+                         ::testing::Values(TOldFixedLoss{"1.8e303 bar", "4.05", 1.8e303, kOverflowingLoss, 0},
+                                           TOldFixedLoss{"-1.8e303 bar", "4.05", -1.8e303, kOverflowingLoss, 0},
+                                           TOldFixedLoss{"1e308 bar", "4.05", 1e308, kOverflowingLoss, 0},
+                                           TOldFixedLoss{"1.5 bar", "4.05", 1.5, "", 15.295743},
+                                           TOldFixedLoss{"1e300 bar", "4.05", 1e300, "", 1.0197162e301},
+                                           TOldFixedLoss{"1.8e303 m of water in 4.06", "4.06", 1.8e303, "", 1.8e303}));
 
 // ---- No file is written that its reader would not take back ----
 
@@ -984,36 +1202,51 @@ TEST_F(DefaultsFileTest, APipeDrawnWithALossHeldTheOtherWayIsSavedAsItReadsBack)
   component.FixedPressureLoss_mHd = 2;
   const double density = tab.ZoneFluid(1).density_kgs_m3;
   ASSERT_GT(density, 0);
-  const auto node = [&tab](TNodeType type, int x) {
-    TNode n;
-    n.Clear();
-    n.SetType(type);
-    n.x = x;
-    n.y = 100;
-    const int id = tab.AddNode(n);
-    tab.GetNode(id).SetName("N" + std::to_string(id));
-    return id;
-  };
-  const int id = tab.AddPipeLink(node(TNodeType::Tank, 100), node(TNodeType::EndPressure, 300), defaults);
+  const int id = DrawPipeWithTheDefaultPipe(tab);
   ASSERT_GT(id, 0);
   const TComponentPressure& drawn = *tab.GetPipe(id).ComponentPressure;
   EXPECT_FALSE(drawn.SetPressureLoss_Stored_mH2O);
   EXPECT_DOUBLE_EQ(drawn.FixedPressureLoss_mHd, 2 * 1000 / density);
 
-  const std::filesystem::path first = folder_.Path() / "First.cvn";
-  const std::filesystem::path second = folder_.Path() / "Second.cvn";
-  std::string error;
-  ASSERT_TRUE(tab.SaveSystemFile(first, &error)) << error;
-  TNetwork reopened;
-  TScriptedPrompt quiet;
-  ASSERT_TRUE(reopened.LoadSystemFile(first, quiet));
-  ASSERT_TRUE(reopened.SaveSystemFile(second, &error)) << error;
-  std::vector<std::uint8_t> firstBytes;
-  std::vector<std::uint8_t> secondBytes;
-  ASSERT_TRUE(ReadFileBytes(first, firstBytes));
-  ASSERT_TRUE(ReadFileBytes(second, secondBytes));
-  EXPECT_TRUE(testing::SameBytes(secondBytes, firstBytes));
+  ExpectSavedAsItReadsBack(tab, folder_.Path());
 }
+
+// A default pipe whose pump shows its NPSHr in another unit than its heads
+// call for (a system file's default pipe edited by hand): a pipe drawn with
+// it shows them as the reader of a system shows them, so that the system
+// saves alike before and after it is read back.
+struct TPumpUnitsCase {
+  TUnit head;
+  TUnit npshr;
+  TUnit shown;  // the NPSHr unit of the drawn pipe's pump
+};
+
+std::ostream& operator<<(std::ostream& os, const TPumpUnitsCase& c) {
+  return os << GetUnitDisplayName(c.head) << " and " << GetUnitDisplayName(c.npshr);
+}
+
+class DrawnPumpUnits : public DefaultsFileTest, public ::testing::WithParamInterface<TPumpUnitsCase> {};
+
+TEST_P(DrawnPumpUnits, ADrawnPipeSavesAsItReadsBack) {
+  TNetwork tab;
+  tab.FluidZonesCount = 1;
+  TPipe& defaults = *tab.ConfigOptions.DefaultPipe;
+  defaults.PumpCount = 1;
+  *defaults.Pump = testing::MakeFivePointPump();
+  defaults.Pump->PumpPoints.HeadDisplayUnit = GetParam().head;
+  defaults.Pump->PumpPoints.NPSHrDisplayUnit = GetParam().npshr;
+  const int id = DrawPipeWithTheDefaultPipe(tab);
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(tab.GetPipe(id).Pump->PumpPoints.NPSHrDisplayUnit, GetParam().shown);
+
+  ExpectSavedAsItReadsBack(tab, folder_.Path());
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, DrawnPumpUnits,
+                         ::testing::Values(TPumpUnitsCase{unt_ft_hd_fluid, unt_m_hd_fluid, unt_ft_hd_fluid},
+                                           TPumpUnitsCase{unt_m_hd_fluid, unt_ft_hd_fluid, unt_m_hd_fluid},
+                                           TPumpUnitsCase{unt_Psi_G, unt_m_hd_fluid, unt_ft_hd_fluid},
+                                           TPumpUnitsCase{unt_m_hd_fluid, unt_m_hd_fluid, unt_m_hd_fluid}));
 
 }  // namespace
 }  // namespace corvane
