@@ -1116,16 +1116,28 @@ class TNetwork {
 
   // Searches from a joint for a tank or end pressure over the open links.
   // Isolated when none is reached; msgString then lists the pipes of the
-  // path searched last, from the joint outwards, and those pipes are
-  // selected. Any error inside counts as not isolated.
+  // section the search reached, each with the node it leads to, nearest to
+  // the joint first (a control valve's temporary joint and a closed pipe
+  // left out), and those pipes are selected. Any error inside counts as not
+  // isolated.
   void PipeLoopsGenerateFromNodeCheckNotIsolated(int FromNodeId, bool& Isolated, std::string& msgString);
   // Takes the fixed controls out (as a solve does), then searches from each
   // joint with an open pipe in id order until one reaches no tank or end
   // pressure: Isolated, NodeId that joint (else the end of the walk, -1) and
-  // msgString its path; puts the controls back (orifices not resized). When
-  // the pools cannot take the controls' temporary items the refusal is in
-  // Log, nothing is searched and IsolatedSectionCheckRefused is set.
+  // msgString its section; notes the joints without a pressure reference and
+  // the fixed controls that cut the section off (below); puts the controls
+  // back (orifices not resized). When the pools cannot take the controls'
+  // temporary items the refusal is in Log, nothing is searched and
+  // IsolatedSectionCheckRefused is set.
   void CheckForIsolatedSections(bool& Isolated, int& NodeId, ILogSink& Log, std::string& msgString);
+  // What the last isolated-section check found, empty when it found no
+  // isolated section: every joint with an open pipe that no pressure
+  // reference reaches as the solve takes the system (the fixed controls out,
+  // a PRV's outlet and a BPV's inlet held at their settings), in id order;
+  // and the lines naming the fixed controls between the section it reports
+  // and the rest of the system (empty when none is).
+  std::vector<std::int32_t> JointsWithoutPressureReference;
+  std::vector<std::string> IsolatedSectionControlLines;
 
   // The path searches and the independence test as first written (every
   // link and every node scanned at each step; a full Gaussian elimination
@@ -1142,6 +1154,9 @@ class TNetwork {
 
  private:
   class TLoopWorkScope;
+  // With the fixed controls out and the isolated joint found: fills
+  // JointsWithoutPressureReference and IsolatedSectionControlLines.
+  void NoteIsolatedSection(int IsolatedJointId);
   template <class TTakeHook, class TMeetHook>
   // With StopAfterNodeId the search ends before it would take a node farther
   // than that node (every node at most as far is then final).
