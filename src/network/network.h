@@ -957,6 +957,12 @@ class TNetwork {
   // WarningCount. An error inside is reported in a box and the log, and leaves
   // SolutionOk false. Sets SolutionFailedOnlyOnNodeBalance.
   void CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& Prompt);
+  // The loss in bar of the pipe's fixed-loss component that the pipe's shown
+  // losses leave out when it carries no flow, as the liquid solve's equations
+  // take it (TPipe::FixedLossAtNoFlow_mHd_Fluid); 0 on a compressible method.
+  // The pressures a solve writes back and its verification add it to the
+  // pipe's losses.
+  double FixedLossAtNoFlow_bar(const TPipe& Pipe) const;
   // The compressible methods' range check: SolutionOk := false (never true)
   // at the first open gas pipe whose pressure drop lies beyond the valid
   // range of the configured gas-flow equation, which Log names.
