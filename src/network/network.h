@@ -1137,9 +1137,9 @@ class TNetwork {
   // IsolatedSectionCheckRefused is set.
   void CheckForIsolatedSections(bool& Isolated, int& NodeId, ILogSink& Log, std::string& msgString);
   // What the last isolated-section check found, empty when it found no
-  // isolated section: every joint with an open pipe that no pressure
-  // reference reaches as the solve takes the system (the fixed controls out,
-  // a PRV's outlet and a BPV's inlet held at their settings), in id order;
+  // isolated section: every joint that no pressure reference reaches as the
+  // solve takes the system (the fixed controls out, a PRV's outlet and a
+  // BPV's inlet held at their settings), in id order;
   // and the lines naming the fixed controls between the section it reports
   // and the rest of the system (empty when none is).
   std::vector<std::int32_t> JointsWithoutPressureReference;

@@ -1319,9 +1319,10 @@ void TNetwork::NoteIsolatedSection(int IsolatedJointId) {
   for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
     if (IsPressureReferenceNode(id)) referenced[static_cast<std::size_t>(sectionOf(id))] = true;
   }
+  // A joint whose only pipes are fixed controls' has none here: it has no
+  // pressure reference either.
   for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
     if (GetNode(id).NodeType != TNodeType::Joint || IsNodeControlNode(id)) continue;
-    if (GetNumberOfInFlowPipes(id) + GetNumberOfOutFlowPipes(id) == 0) continue;
     if (!referenced[static_cast<std::size_t>(sectionOf(id))]) JointsWithoutPressureReference.push_back(id);
   }
 

@@ -63,6 +63,17 @@ void BuildBpvFeedingDemands(TNetwork& network, bool gas) {
       0.001);
 }
 
+// The BPV line with J4 (5), supplied 1 l/s, feeding J1 through an FCV at
+// 1 l/s (pipe 4): nothing but the FCV joins J4, which so has no pressure
+// reference either.
+void BuildBpvFeedingDemandsAndAnFcvFeedingItsInlet(TNetwork& network) {
+  BuildBpvFeedingDemands(network, false);
+  TNetworkBuilder b(network);
+  const int j4 = b.Joint(200, 300, 0, "J4");
+  AddValve(network.GetPipe(b.Pipe(j4, 2)), TControlType::FCV, 50.0).FlowControl_m3s = 0.001;
+  network.GetNode(j4).JointSupply_m3s = 0.001;
+}
+
 // Tank 1 -> J1 (2) -> J2 (3), and apart J3 (4) -> J4 (5) -> J5 (6), J5
 // drawing 1 l/s; pipes 1 to 4.
 void BuildIslandOfJoints(TNetwork& network) {
@@ -187,6 +198,14 @@ INSTANTIATE_TEST_SUITE_P(
                        "  Pipe Id =2 (Valve): BPV, which holds the pressure before it at its setting of 4.0000 "
                        "bar.g, not the pressure after it"},
                       {"Pressure was not calculated at 2 'Joint' nodes:", "Node Id 3, J2 ***", "Node Id 4, J3 ***"}},
+        TIsolatedCase{"AndAJointOnlyAnFcvJoins",
+                      BuildBpvFeedingDemandsAndAnFcvFeedingItsInlet,
+                      {"\r\n  Pipe Id =3 (Branch)     to     Node Id = 4 (J3)\r\n",
+                       std::string("The section from Node Id = 3 (J2") + kControlsHeading,
+                       "  Pipe Id =2 (Valve): BPV, which holds the pressure before it at its setting of 4.0000 "
+                       "bar.g, not the pressure after it"},
+                      {"Pressure was not calculated at 3 'Joint' nodes:", "Node Id 3, J2 ***", "Node Id 4, J3 ***",
+                       "Node Id 5, J4 ***"}},
         TIsolatedCase{"BeforeAPrv",
                       BuildPrvAfterASupply,
                       {"\r\n  Pipe Id =1 (Feed)     to     Node Id = 2 (J1)\r\n",
