@@ -8,6 +8,7 @@
 #include <iterator>
 #include <numeric>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engineering/binary_stream.h"
@@ -202,10 +203,21 @@ bool IndependentCheckApplies(const TNetwork& Network) {
 
 std::string IndependentCheckFailure(TNetwork& Copy, double Flow_kgs) {
   // What the checks before a solve work out and a file does not hold: the
-  // equivalent mass flows and the orifices' loss coefficients.
+  // equivalent mass flows and the orifices' loss coefficients. An orifice's
+  // coefficient is worked out from the bores the file keeps, those of its
+  // pipe and the pipe after it when the solve ran: a pipe the solve turned
+  // round to show its flow positive now ends at another node, whose pipes
+  // the checks before the next solve would take for the orifice's.
   PrepareNetworkForCalculate(Copy);
-  TMemoryLog scratch;
-  Copy.CheckAndSetAllComponentsOrificeData(scratch);
+  for (int k = 1; k <= Copy.pNodeLinksCount(); ++k) {
+    TPipe& pipe = Copy.GetPipe(Copy.GetNodeLink(k).PipeId);
+    if (!pipe.IsComponentPressureInCalc() ||
+        std::as_const(pipe).ComponentPressure->PressureType != TPressureType::ComponentPressureOrifice) {
+      continue;
+    }
+    TOrifice& orifice = pipe.ComponentPressure->Orifice;
+    orifice.UpdatePipeInfoAndCalculateK0(orifice.PipeD1_m, orifice.PipeD2_m);
+  }
   // A pipe that prevents backflow and carries nothing is shut, as a check
   // valve: it holds whatever its ends differ by.
   std::vector<int> shut;

@@ -29,6 +29,9 @@ constexpr const char* kLoadUnexpectedError = "The file could not be loaded becau
 constexpr const char* kPrivateLogHeading = "Private log:";
 constexpr const char* kUnexpectedErrorLine = "Unexpected error: ";
 constexpr const char* kStartCalculationsLine = "Start Calculations";
+// The batch log's closing record of the boxes answered before its log was
+// started (at the load and in the checks before the calculations).
+constexpr const char* kEarlierMessagesHeading = "Messages and questions answered before this log was started:";
 // The explanation of a failed solve of a system of several fluid zones.
 constexpr const char* kZonesJoiningLine = "System contains multiple fluid zones and solution did not converge.";
 
@@ -206,17 +209,21 @@ std::vector<std::string> MessageLines(const std::vector<std::string>& block, std
 
 // The lines of the log from the first problem on, or when none is marked from
 // the start of the calculations (the checks before them may name items that
-// have nothing to do with the end of the solve), blank ones left out.
+// have nothing to do with the end of the solve), blank ones left out, up to
+// the record of the boxes answered before the log was started (which the
+// batch writes at its end: the load's, naming the nodes it removed, say).
 std::vector<std::string> ProblemLines(const std::vector<std::string>& log) {
-  std::size_t from = log.size();
-  for (std::size_t i = 0; i < log.size() && from == log.size(); ++i) {
+  const std::size_t end =
+      static_cast<std::size_t>(std::find(log.begin(), log.end(), kEarlierMessagesHeading) - log.begin());
+  std::size_t from = end;
+  for (std::size_t i = 0; i < end && from == end; ++i) {
     if (log[i].find(">>> PROBLEM") != std::string::npos) from = i;
   }
-  for (std::size_t i = 0; i < log.size() && from == log.size(); ++i) {
+  for (std::size_t i = 0; i < end && from == end; ++i) {
     if (log[i] == kStartCalculationsLine) from = i;
   }
   std::vector<std::string> lines;
-  for (std::size_t i = from; i < log.size(); ++i) {
+  for (std::size_t i = from; i < end; ++i) {
     if (!Trimmed(log[i]).empty()) lines.push_back(log[i]);
   }
   return lines;

@@ -231,11 +231,12 @@ class TPipe {
   // and the item is in the calculation.
   void SetEquivPipeLengthForFittings_m();
   void SetEquivPipeLengthForComponentCvKvSprinklerK();
-  // The fixed loss of a component in use, in m of the fluid of that density,
-  // when the pipe carries no flow (its loss is then shown as 0); else 0. A
-  // fixed loss is taken against any flow, so without one the pipe holds its
-  // ends at any difference up to that loss either way.
-  double FixedLossHeldAtNoFlow_mHd_Fluid(double FluidDensity_kgs_m3) const;
+  // The fixed loss of a component in use when the pipe carries no flow (its
+  // losses are then shown as 0), in m of the fluid of that density, as the
+  // solve's equations take it: in the direction of the flow, and at no flow
+  // at all as a loss from the pipe's start to its end. 0 when the pipe
+  // carries a flow or has no fixed loss in use.
+  double FixedLossAtNoFlow_mHd_Fluid(double FluidDensity_kgs_m3) const;
   double CalcTotalKFittings() const;
   // The velocity in the bore, the fittings' K sum and a flow-coefficient
   // component's K are numbers (none overflowed).

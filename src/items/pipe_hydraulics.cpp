@@ -100,7 +100,7 @@ void HoldFinite(double& value) {
 
 double TPipe::CalcTotalKFittings() const { return FittingSet.CalculateTotal_KValue(); }
 
-double TPipe::FixedLossHeldAtNoFlow_mHd_Fluid(double FluidDensity_kgs_m3) const {
+double TPipe::FixedLossAtNoFlow_mHd_Fluid(double FluidDensity_kgs_m3) const {
   if (!IsComponentPressureInCalc()) return 0;
   const TComponentPressure& held = *std::as_const(ComponentPressure);
   const double velocity_ms = CalcVelocity_ms(FlowUncompressed_m3s, InnerDiameter_m, 1.0);
@@ -109,7 +109,9 @@ double TPipe::FixedLossHeldAtNoFlow_mHd_Fluid(double FluidDensity_kgs_m3) const 
   }
   TComponentPressure component;
   component.CopyComponentPressure(held);
-  return std::fabs(component.calcLoss_mHd_Fluid(0, FluidDensity_kgs_m3, InnerDiameter_m));
+  // The loss follows the sign of the flow, and is taken along the pipe at none.
+  const double loss = std::fabs(component.calcLoss_mHd_Fluid(0, FluidDensity_kgs_m3, InnerDiameter_m));
+  return FlowUncompressed_m3s < 0 ? -loss : loss;
 }
 
 void TPipe::SetEquivPipeLengthForFittings_m() {

@@ -103,6 +103,8 @@ void TNetwork::Clear() {
   FixedFlowRatePumpWarning = false;
   FinalPressureBalanceToleranceMaybeTooSmall = false;
   FixedLossNotMetPipeId = 0;
+  JointsWithoutPressureReference.clear();
+  IsolatedSectionControlLines.clear();
   HighestPressureBalancingToleranceFinal_bar = 0;
   HighestPressureBalancingTolerancePipeId = 0;
   SolutionFailedOnlyOnNodeBalance = false;

@@ -980,6 +980,12 @@ class TNetwork {
   // WarningCount. An error inside is reported in a box and the log, and leaves
   // SolutionOk false. Sets SolutionFailedOnlyOnNodeBalance.
   void CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& Prompt);
+  // The loss in bar of the pipe's fixed-loss component that the pipe's shown
+  // losses leave out when it carries no flow, as the liquid solve's equations
+  // take it (TPipe::FixedLossAtNoFlow_mHd_Fluid); 0 on a compressible method.
+  // The pressures a solve writes back and its verification add it to the
+  // pipe's losses.
+  double FixedLossAtNoFlow_bar(const TPipe& Pipe) const;
   // The compressible methods' range check: SolutionOk := false (never true)
   // at the first open gas pipe whose pressure drop lies beyond the valid
   // range of the configured gas-flow equation, which Log names.
@@ -1144,16 +1150,28 @@ class TNetwork {
 
   // Searches from a joint for a tank or end pressure over the open links.
   // Isolated when none is reached; msgString then lists the pipes of the
-  // path searched last, from the joint outwards, and those pipes are
-  // selected. Any error inside counts as not isolated.
+  // section the search reached, each with the node it leads to, nearest to
+  // the joint first (a control valve's temporary joint and a closed pipe
+  // left out), and those pipes are selected. Any error inside counts as not
+  // isolated.
   void PipeLoopsGenerateFromNodeCheckNotIsolated(int FromNodeId, bool& Isolated, std::string& msgString);
   // Takes the fixed controls out (as a solve does), then searches from each
   // joint with an open pipe in id order until one reaches no tank or end
   // pressure: Isolated, NodeId that joint (else the end of the walk, -1) and
-  // msgString its path; puts the controls back (orifices not resized). When
-  // the pools cannot take the controls' temporary items the refusal is in
-  // Log, nothing is searched and IsolatedSectionCheckRefused is set.
+  // msgString its section; notes the joints without a pressure reference and
+  // the fixed controls that cut the section off (below); puts the controls
+  // back (orifices not resized). When the pools cannot take the controls'
+  // temporary items the refusal is in Log, nothing is searched and
+  // IsolatedSectionCheckRefused is set.
   void CheckForIsolatedSections(bool& Isolated, int& NodeId, ILogSink& Log, std::string& msgString);
+  // What the last isolated-section check found, empty when it found no
+  // isolated section: every joint that no pressure reference reaches as the
+  // solve takes the system (the fixed controls out, a PRV's outlet and a
+  // BPV's inlet held at their settings), in id order;
+  // and the lines naming the fixed controls between the section it reports
+  // and the rest of the system (empty when none is).
+  std::vector<std::int32_t> JointsWithoutPressureReference;
+  std::vector<std::string> IsolatedSectionControlLines;
 
   // The path searches and the independence test as first written (every
   // link and every node scanned at each step; a full Gaussian elimination
@@ -1170,6 +1188,9 @@ class TNetwork {
 
  private:
   class TLoopWorkScope;
+  // With the fixed controls out and the isolated joint found: fills
+  // JointsWithoutPressureReference and IsolatedSectionControlLines.
+  void NoteIsolatedSection(int IsolatedJointId);
   template <class TTakeHook, class TMeetHook>
   // With StopAfterNodeId the search ends before it would take a node farther
   // than that node (every node at most as far is then final).

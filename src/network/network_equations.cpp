@@ -398,13 +398,18 @@ void TNetwork::ReCalcNetworkFromMatrixQVariables(bool& /*solved*/, ILogSink& /*L
       const TNodeLink& link = NodeLinks[k];
       TNode& from = GetNode(link.FromNodeId);
       TNode& to = GetNode(link.ToNodeId);
-      const double loss = GetPipe(link.PipeId).TotalPressureLossWithElevationChange_Bar;
+      // A fixed loss that carries no flow is lost along the pipe, as the
+      // equations take it.
+      const auto loss = [&] {
+        const TPipe& pipe = GetPipe(link.PipeId);
+        return pipe.TotalPressureLossWithElevationChange_Bar + FixedLossAtNoFlow_bar(pipe);
+      };
       if (from.IsPressureSet && !to.IsPressureSet && to.NodeType == TNodeType::Joint) {
-        to.Pressure_Bar_g = from.Pressure_Bar_g - loss;
+        to.Pressure_Bar_g = from.Pressure_Bar_g - loss();
         to.IsPressureSet = true;
         ++setCount;
       } else if (to.IsPressureSet && !from.IsPressureSet && from.NodeType == TNodeType::Joint) {
-        from.Pressure_Bar_g = to.Pressure_Bar_g + loss;
+        from.Pressure_Bar_g = to.Pressure_Bar_g + loss();
         from.IsPressureSet = true;
         ++setCount;
       }

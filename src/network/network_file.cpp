@@ -768,8 +768,31 @@ void TNetwork::CheckLoadOfOldSystemVersion(IPrompt& Prompt) const {
 
 void TNetwork::RemoveNodesOffDrawingArea(IPrompt& Prompt) {
   if (!ExistsNodeOffScreen()) return;
-  Prompt.Warning(kNodesOffTheGridWarning);
+  // The warning names what goes: the nodes outside the area with their
+  // positions, and every pipe, open or closed, that joins one of them.
   SelectItemsOffScreen();
+  std::string nodes;
+  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
+    const TNode& node = GetNode(id);
+    if (!node.Selected) continue;
+    nodes += (nodes.empty() ? "" : "; ") + ItemPlace("Node", id, node.Name) + " (x = " + std::to_string(node.x) +
+             ", y = " + std::to_string(node.y) + ")";
+  }
+  std::vector<int> pipeIds;
+  const auto noteLinks = [&](const auto& links, int count) {
+    for (int i = 1; i <= count; ++i) {
+      if (GetNode(links[i].FromNodeId).Selected || GetNode(links[i].ToNodeId).Selected)
+        pipeIds.push_back(links[i].PipeId);
+    }
+  };
+  noteLinks(NodeLinks, NodeLinksCount);
+  noteLinks(NodeLinksClosedPipe, NodeLinksClosedPipeCount);
+  std::sort(pipeIds.begin(), pipeIds.end());
+  std::string pipes;
+  for (const int id : pipeIds) pipes += (pipes.empty() ? "" : "; ") + ItemPlace("Pipe", id, GetPipe(id).Name);
+  std::string text = std::string(kNodesOffTheGridWarning) + "\r" + kNodesRemoved + nodes + ".\r";
+  if (!pipes.empty()) text += std::string("\r") + kPipesRemoved + pipes + ".\r";
+  Prompt.Warning(text);
   DeleteSelectedItems();
 }
 

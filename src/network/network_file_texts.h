@@ -38,6 +38,9 @@ inline constexpr const char* kNodesOffTheGridWarning =
     "In previous versions of the software, the selection tool did not stop the user if they attempted to move "
     "items off the grid.\r\r"
     "Any pipes or nodes that are not within the visible grid area will be removed. \r";
+// After it, a paragraph of each naming what is removed.
+inline constexpr const char* kNodesRemoved = "Nodes removed: ";
+inline constexpr const char* kPipesRemoved = "Pipes removed: ";
 
 // A system of 6.39 or older: where fittings, pumps and components now sit.
 inline constexpr const char* kOldSystemVersionNoticeStart =

@@ -1238,7 +1238,6 @@ void TNetwork::PipeLoopsGenerateFromNodeCheckNotIsolated(int FromNodeId, bool& I
     TLoopWorkScope scope(*this);
     const int S = FromNodeId;
     const bool startIsJoint = GetNode(S).NodeType == TNodeType::Joint;
-    int lastMet = S;
     auto onTake = [&](int taken) {
       if (!startIsJoint || taken == S || !IsPressureReferenceNode(taken)) return;
       Isolated = false;
@@ -1247,7 +1246,7 @@ void TNetwork::PipeLoopsGenerateFromNodeCheckNotIsolated(int FromNodeId, bool& I
         if (pipeId > 0) GetPipe(pipeId).Selected = false;
       }
     };
-    auto onMeet = [&](int other) { lastMet = other; };
+    auto onMeet = [](int) {};
     auto search = [&](int) {
       PipeLoopsPathSearch(S, 0, TLoopLengthTest::LoopLengthPathLength, true, kIsolationSearchFailed, onTake, onMeet);
     };
@@ -1261,15 +1260,22 @@ void TNetwork::PipeLoopsGenerateFromNodeCheckNotIsolated(int FromNodeId, bool& I
       for (const TLoopAdjacentLink* l = first; l != last; ++l) search(l->Position);
     }
     if (!Isolated) return;
+    // The search reached every node of the joint's section: each with the
+    // pipe that led to it, nearest first (the lower id on equal steps), so
+    // that the text names the whole section, not one path through it.
+    std::vector<std::pair<std::int64_t, int>> reached;
+    for (int node = 1; node <= kMaxNodeIds; ++node) {
+      if (node != S && ShortestPaths[node].PrevPipeId > 0) reached.emplace_back(ShortestPaths[node].Distance, node);
+    }
+    std::sort(reached.begin(), reached.end());
     std::string path;
-    for (int node = lastMet, steps = 0; node != S; node = ShortestPaths[node].PrevNodeId) {
-      if (++steps > kMaxNodeIds) throw ENetworkClass(kIsolationSearchFailed);
+    for (const auto& [distance, node] : reached) {
       const int pipeId = ShortestPaths[node].PrevPipeId;
-      if (pipeId <= 0 || IsNodeControlNode(node) || IsPipeClosed(pipeId)) continue;
+      if (IsNodeControlNode(node) || IsPipeClosed(pipeId)) continue;
       TPipe& pipe = GetPipe(pipeId);
       pipe.Selected = true;
-      path = "  Pipe Id =" + std::to_string(DrawnPipeId(pipeId)) + " (" + pipe.Name + ")     to   " +
-             "  Node Id = " + std::to_string(node) + " (" + GetNode(node).Name + ")" + "\r\n" + path;
+      path += "  Pipe Id =" + std::to_string(DrawnPipeId(pipeId)) + " (" + pipe.Name + ")     to   " +
+              "  Node Id = " + std::to_string(node) + " (" + GetNode(node).Name + ")" + "\r\n";
     }
     msgString = "\r\n" + path;
   } catch (const std::exception&) {
@@ -1290,13 +1296,96 @@ int FindSection(std::vector<int>& parent, int node) {
   return node;
 }
 
+// Each node's section of the open links: its representative.
+std::vector<int> SectionsOfOpenLinks(const TNetwork& network) {
+  std::vector<int> parent(static_cast<std::size_t>(kMaxNodeIds) + 1);
+  for (int id = 0; id <= kMaxNodeIds; ++id) parent[static_cast<std::size_t>(id)] = id;
+  for (int i = 1; i <= network.pNodeLinksCount(); ++i) {
+    const TNodeLink link = network.GetNodeLink(i);
+    const int a = FindSection(parent, link.FromNodeId);
+    const int b = FindSection(parent, link.ToNodeId);
+    if (a != b) parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+  }
+  for (int id = 0; id <= kMaxNodeIds; ++id) parent[static_cast<std::size_t>(id)] = FindSection(parent, id);
+  return parent;
+}
+
 }  // namespace
+
+void TNetwork::NoteIsolatedSection(int IsolatedJointId) {
+  const std::vector<int> section = SectionsOfOpenLinks(*this);
+  const auto sectionOf = [&](int id) { return section[static_cast<std::size_t>(id)]; };
+  std::vector<bool> referenced(static_cast<std::size_t>(kMaxNodeIds) + 1, false);
+  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
+    if (IsPressureReferenceNode(id)) referenced[static_cast<std::size_t>(sectionOf(id))] = true;
+  }
+  // A joint whose only pipes are fixed controls' has none here: it has no
+  // pressure reference either.
+  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
+    if (GetNode(id).NodeType != TNodeType::Joint || IsNodeControlNode(id)) continue;
+    if (!referenced[static_cast<std::size_t>(sectionOf(id))]) JointsWithoutPressureReference.push_back(id);
+  }
+
+  // The fixed controls on the section's border, by their pipes' ids: a PRV
+  // borders the section before it, a BPV the section after it (the node on
+  // its other side is held at its setting), a control of the flow either.
+  const int isolated = sectionOf(IsolatedJointId);
+  const auto inSection = [&](int id) { return id > 0 && sectionOf(id) == isolated; };
+  std::vector<std::pair<int, std::string>> controls;
+  const auto control = [&](int pipeId, const std::string& what) {
+    const TPipe& pipe = GetPipe(pipeId);
+    controls.emplace_back(pipeId, "  Pipe Id =" + std::to_string(pipeId) + " (" + pipe.Name + "): " + what);
+  };
+  const std::string setsFlow = ", which sets the flow through it, not a pressure";
+  for (int e = 1; e <= NodeLinksFlowControlCount; ++e) {
+    const TFlowControlNodeLink& entry = NodeLinksFlowControl[e];
+    const TPipe& pipe = GetPipe(entry.PipeId);
+    const std::string setting = ValvePressureText(pipe, pipe.FlowControl.RegulatedPressure_Bar_g);
+    switch (pipe.FlowControl.ControlType) {
+      case TControlType::PRV:
+        if (inSection(entry.FromNodeId)) {
+          control(entry.PipeId, "PRV, which holds the pressure after it at its setting of " + setting +
+                                    ", not the pressure before it");
+        }
+        break;
+      case TControlType::BPV:
+        if (inSection(entry.ToNodeId)) {
+          control(entry.PipeId, "BPV, which holds the pressure before it at its setting of " + setting +
+                                    ", not the pressure after it");
+        }
+        break;
+      case TControlType::FCV: {
+        if (!inSection(entry.FromNodeId) && !inSection(entry.ToNodeId)) break;
+        const bool orifice =
+            std::any_of(SolveOrificesReplaced.begin(), SolveOrificesReplaced.end(),
+                        [&](const TSolveReplacedOrifice& replaced) { return replaced.PipeId == entry.PipeId; });
+        control(entry.PipeId, std::string(orifice ? "Orifice [auto size] at Fixed Flow" : "FCV") + setsFlow);
+        break;
+      }
+    }
+  }
+  for (int e = 1; e <= NodeLinksPumpAtSetFlowRateCount; ++e) {
+    const TNodeLink& entry = NodeLinksPumpAtSetFlowRate[e];
+    if (inSection(entry.FromNodeId) || inSection(entry.ToNodeId))
+      control(entry.PipeId, "Pump at Fixed Flow" + setsFlow);
+  }
+  if (controls.empty()) return;
+  std::sort(controls.begin(), controls.end());
+  IsolatedSectionControlLines.push_back("The section from Node Id = " + std::to_string(IsolatedJointId) + " (" +
+                                        GetNode(IsolatedJointId).Name +
+                                        ") has no pressure reference of its own. It is joined to the rest of the "
+                                        "system only through these 'Fixed Control' items, and none of them holds "
+                                        "a pressure for it:");
+  for (const auto& [pipeId, line] : controls) IsolatedSectionControlLines.push_back(line);
+}
 
 void TNetwork::CheckForIsolatedSections(bool& Isolated, int& NodeId, ILogSink& Log, std::string& msgString) {
   Isolated = false;
   NodeId = 0;
   msgString.clear();
   IsolatedSectionCheckRefused = false;
+  JointsWithoutPressureReference.clear();
+  IsolatedSectionControlLines.clear();
   if (!RemoveAllFixedControls(Log, false)) {
     IsolatedSectionCheckRefused = true;
     return;
@@ -1320,23 +1409,18 @@ void TNetwork::CheckForIsolatedSections(bool& Isolated, int& NodeId, ILogSink& L
       // end pressure. The first such joint in id order is searched as above
       // for its path; every joint before it would only have cleared the
       // selection.
-      std::vector<int> parent(static_cast<std::size_t>(kMaxNodeIds) + 1);
-      for (int id = 0; id <= kMaxNodeIds; ++id) parent[static_cast<std::size_t>(id)] = id;
-      for (int i = 1; i <= NodeLinksCount; ++i) {
-        const int a = FindSection(parent, NodeLinks[i].FromNodeId);
-        const int b = FindSection(parent, NodeLinks[i].ToNodeId);
-        if (a != b) parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
-      }
+      const std::vector<int> section = SectionsOfOpenLinks(*this);
       std::vector<bool> referenced(static_cast<std::size_t>(kMaxNodeIds) + 1, false);
       for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
-        if (IsPressureReferenceNode(id)) referenced[static_cast<std::size_t>(FindSection(parent, id))] = true;
+        if (IsPressureReferenceNode(id))
+          referenced[static_cast<std::size_t>(section[static_cast<std::size_t>(id)])] = true;
       }
       bool anyJoint = false;
       int isolatedJoint = -1;
       for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
         if (!isJointWithOpenPipe(id)) continue;
         anyJoint = true;
-        if (!referenced[static_cast<std::size_t>(FindSection(parent, id))]) {
+        if (!referenced[static_cast<std::size_t>(section[static_cast<std::size_t>(id)])]) {
           isolatedJoint = id;
           break;
         }
@@ -1349,6 +1433,7 @@ void TNetwork::CheckForIsolatedSections(bool& Isolated, int& NodeId, ILogSink& L
         if (!Isolated) NodeId = GetNextNodeId(NodeId);
       }
     }
+    if (Isolated) NoteIsolatedSection(NodeId);
   } catch (...) {
     RestoreAllFixedControls(Log);
     throw;

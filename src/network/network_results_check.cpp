@@ -6,6 +6,7 @@
 // loss, missing entry and exit losses, misplaced contraction and expansion
 // fittings, the gas zones' pressure drop, and nodes left without a pressure.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -466,11 +467,18 @@ void TNetwork::CheckResults(ILogSink& Log, bool& Solved, std::int32_t& warningCo
   // Nodes the solve left without a pressure: joints, and nodes no open pipe
   // joins. A tank or end pressure joined by open pipes holds its own
   // pressure whatever the solve came to: it is no joint that needs a
-  // pressure reference.
+  // pressure reference. A system refused for an isolated section was given
+  // no pressure at all: of its joints with open pipes only those that no
+  // pressure reference reaches need one.
+  const auto withoutReference = [&](int id) {
+    return std::binary_search(JointsWithoutPressureReference.begin(), JointsWithoutPressureReference.end(), id);
+  };
   const auto listed = [&](int id) {
     const TNode& node = GetNode(id);
+    const bool openPipes = GetNumberOfInFlowPipes(id) > 0 || GetNumberOfOutFlowPipes(id) > 0;
+    if (openPipes && !JointsWithoutPressureReference.empty()) return withoutReference(id);
     if (node.IsPressureSet) return false;
-    return node.NodeType == TNodeType::Joint || (GetNumberOfInFlowPipes(id) == 0 && GetNumberOfOutFlowPipes(id) == 0);
+    return node.NodeType == TNodeType::Joint || !openPipes;
   };
   int unset = 0;
   int isolated = 0;

@@ -452,6 +452,7 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
       solved = false;
       for (const char* line : kIsolatedSectionLines) Log.Add(line);
       Log.Add(pipeText);
+      for (const std::string& line : IsolatedSectionControlLines) Log.Add(line);
       Log.Add(" ");
     } else {
       if (IsMethodOfSolutionCompressibleEngine()) {

@@ -94,10 +94,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engineering/number_format.h"
@@ -332,6 +334,96 @@ double FixedPhi_bar(const TNode& node, double atmosphere, double density) {
          ElevationHead_bar(node, atmosphere, density);
 }
 
+// The open links at each node, by their positions.
+using TLinksAt = std::unordered_map<std::int32_t, std::vector<int>>;
+
+TLinksAt OpenLinksAtNodes(const TNetwork& network) {
+  TLinksAt linksAt;
+  for (int k = 1; k <= network.pNodeLinksCount(); ++k) {
+    const TNodeLink link = network.GetNodeLink(k);
+    linksAt[link.FromNodeId].push_back(k);
+    if (link.ToNodeId != link.FromNodeId) linksAt[link.ToNodeId].push_back(k);
+  }
+  return linksAt;
+}
+
+// A proof's zone as it is gathered: the joints reached from its first ones
+// along open pipes without passing a fixed node (a tank or an end pressure),
+// each pipe with its law. The zone is unusable when a pipe has no law the
+// proof can take, a fixed node lies in another fluid zone, or an end is a
+// node the zone cannot hold.
+class TZoneGathering {
+ public:
+  // `joins`: whether a joint met may join the zone.
+  TZoneGathering(const TNetwork& network, int fluidZone, double atmosphere, double density,
+                 std::function<bool(std::int32_t)> joins)
+      : network_(network),
+        fluidZone_(fluidZone),
+        atmosphere_(atmosphere),
+        density_(density),
+        joins_(std::move(joins)) {}
+
+  TZone Zone;
+  bool Usable = true;
+
+  int AddJoint(std::int32_t node) {
+    const int end = static_cast<int>(Zone.Joints.size());
+    index_[node] = end;
+    Zone.Joints.push_back(node);
+    return end;
+  }
+
+  // One end of a pipe: a zone joint (its index in `end`), or a fixed node
+  // (its phi in `fixed`), or a joint that joins the zone here.
+  void Place(std::int32_t node, int& end, double& fixed) {
+    const auto found = index_.find(node);
+    const TNode& n = network_.GetNode(node);
+    if (found != index_.end()) {
+      end = found->second;
+    } else if (n.NodeType == TNodeType::Tank || n.NodeType == TNodeType::EndPressure) {
+      if (network_.GetNodeFluidZoneIndex(node) != fluidZone_) Usable = false;
+      fixed = FixedPhi_bar(n, atmosphere_, density_);
+    } else if (n.NodeType == TNodeType::Joint && joins_(node)) {
+      end = AddJoint(node);
+    } else {
+      Usable = false;
+    }
+  }
+
+  // Every open link at a zone joint that is not in `taken` joins the zone as
+  // a pipe of the law `lawOf` gives it (none: the zone is unusable), its
+  // ends placed; joints that join are gathered in turn. `lawOf` takes the
+  // pipe's id and the pipe.
+  void Gather(const TLinksAt& linksAt, std::unordered_set<int>& taken,
+              const std::function<std::optional<TPlainPipeLaw>(std::int32_t, const TPipe&)>& lawOf) {
+    for (std::size_t next = 0; next < Zone.Joints.size() && Usable; ++next) {
+      const auto at = linksAt.find(Zone.Joints[next]);
+      if (at == linksAt.end()) continue;
+      for (const int k : at->second) {
+        if (!taken.insert(k).second) continue;
+        const TNodeLink link = network_.GetNodeLink(k);
+        std::optional<TPlainPipeLaw> law = lawOf(link.PipeId, network_.GetPipe(link.PipeId));
+        if (!law) {
+          Usable = false;
+          break;
+        }
+        TZonePipe zonePipe{link.PipeId, -1, -1, 0, 0, std::move(*law)};
+        Place(link.FromNodeId, zonePipe.From, zonePipe.FromFixed_bar);
+        Place(link.ToNodeId, zonePipe.To, zonePipe.ToFixed_bar);
+        Zone.Pipes.push_back(std::move(zonePipe));
+      }
+    }
+  }
+
+ private:
+  const TNetwork& network_;
+  int fluidZone_;
+  double atmosphere_;
+  double density_;
+  std::function<bool(std::int32_t)> joins_;
+  std::unordered_map<std::int32_t, int> index_;
+};
+
 }  // namespace
 
 std::optional<TNetwork::TBpvMustClose> TNetwork::ProveBpvMustClose() const {
@@ -348,12 +440,7 @@ std::optional<TNetwork::TBpvMustClose> TNetwork::ProveBpvMustClose() const {
     standInPipes.insert(NodeLinksFlowControl[e].AddedPipeId);
     standInJoints.insert(NodeLinksFlowControl[e].AddedNodeId);
   }
-  // The open links at each node.
-  std::unordered_map<std::int32_t, std::vector<int>> linksAt;
-  for (int k = 1; k <= NodeLinksCount; ++k) {
-    linksAt[NodeLinks[k].FromNodeId].push_back(k);
-    if (NodeLinks[k].ToNodeId != NodeLinks[k].FromNodeId) linksAt[NodeLinks[k].ToNodeId].push_back(k);
-  }
+  const TLinksAt linksAt = OpenLinksAtNodes(*this);
 
   for (int e = 1; e <= NodeLinksFlowControlCount; ++e) {
     const TFlowControlNodeLink& entry = NodeLinksFlowControl[e];
@@ -363,48 +450,22 @@ std::optional<TNetwork::TBpvMustClose> TNetwork::ProveBpvMustClose() const {
     const TFluid& fluid = ZoneFluid(valvePipe.FluidZoneIndex);
     if (fluid.FluidIsGas || !(fluid.density_kgs_m3 > 0)) continue;
     const double density = fluid.density_kgs_m3;
-    const auto fixedPhi = [&](std::int32_t id) { return FixedPhi_bar(GetNode(id), atmosphere, density); };
 
-    TZone zone;
-    std::unordered_map<std::int32_t, int> index;
-    index[inlet] = 0;
-    zone.Joints.push_back(inlet);
-    bool usable = true;
+    // The inlet is held as a tank during the solve: it is the zone's first
+    // joint all the same.
+    TZoneGathering gathering(*this, valvePipe.FluidZoneIndex, atmosphere, density,
+                             [&](std::int32_t node) { return standInJoints.count(node) == 0; });
+    gathering.AddJoint(inlet);
     std::unordered_set<int> linksTaken;
-    for (std::size_t next = 0; next < zone.Joints.size() && usable; ++next) {
-      const std::int32_t id = zone.Joints[next];
-      for (const int k : linksAt[id]) {
-        if (!linksTaken.insert(k).second) continue;
-        const TNodeLink& link = NodeLinks[k];
-        const TPipe& pipe = GetPipe(link.PipeId);
-        if (standInPipes.count(link.PipeId) != 0 || pipe.IsPumpInCalc() || pipe.IsComponentPressureInCalc() ||
-            pipe.IsFlowControlInCalc() || pipe.PreventBackflow || pipe.FluidZoneIndex != valvePipe.FluidZoneIndex) {
-          usable = false;
-          break;
-        }
-        TZonePipe zonePipe{link.PipeId, -1, -1, 0, 0, TPlainPipeLaw(pipe, fluid)};
-        for (const bool fromEnd : {true, false}) {
-          const std::int32_t node = fromEnd ? link.FromNodeId : link.ToNodeId;
-          int& end = fromEnd ? zonePipe.From : zonePipe.To;
-          double& fixed = fromEnd ? zonePipe.FromFixed_bar : zonePipe.ToFixed_bar;
-          const auto found = index.find(node);
-          if (found != index.end()) {
-            end = found->second;
-          } else if (IsPressureReferenceNode(node)) {
-            if (GetNodeFluidZoneIndex(node) != valvePipe.FluidZoneIndex) usable = false;
-            fixed = fixedPhi(node);
-          } else if (GetNode(node).NodeType == TNodeType::Joint && standInJoints.count(node) == 0) {
-            end = static_cast<int>(zone.Joints.size());
-            index[node] = end;
-            zone.Joints.push_back(node);
-          } else {
-            usable = false;
-          }
-        }
-        zone.Pipes.push_back(std::move(zonePipe));
+    gathering.Gather(linksAt, linksTaken, [&](std::int32_t pipeId, const TPipe& pipe) -> std::optional<TPlainPipeLaw> {
+      if (standInPipes.count(pipeId) != 0 || pipe.IsPumpInCalc() || pipe.IsComponentPressureInCalc() ||
+          pipe.IsFlowControlInCalc() || pipe.PreventBackflow || pipe.FluidZoneIndex != valvePipe.FluidZoneIndex) {
+        return std::nullopt;
       }
-    }
-    if (!usable || zone.Pipes.empty()) continue;
+      return TPlainPipeLaw(pipe, fluid);
+    });
+    TZone& zone = gathering.Zone;
+    if (!gathering.Usable || zone.Pipes.empty()) continue;
     bool touchesFixed = false;
     for (const TZonePipe& p : zone.Pipes) touchesFixed = touchesFixed || p.From < 0 || p.To < 0;
     if (!touchesFixed) continue;
@@ -415,7 +476,7 @@ std::optional<TNetwork::TBpvMustClose> TNetwork::ProveBpvMustClose() const {
       zone.Demand_m3s.push_back(node.JointDischarge_m3s - node.JointSupply_m3s);
     }
     zone.InletElevation_bar = ElevationHead_bar(GetNode(inlet), atmosphere, density);
-    zone.InletSetting_bar = fixedPhi(inlet);
+    zone.InletSetting_bar = FixedPhi_bar(GetNode(inlet), atmosphere, density);
 
     // phi~, the supersolution of the zone's joints taking their demands less
     // the flow tolerance.
@@ -448,11 +509,7 @@ std::optional<TNetwork::TFixedLossNotMet> TNetwork::ProveFixedLossNotMet() const
   bool anyFixedLoss = false;
   for (int k = 1; k <= NodeLinksCount && !anyFixedLoss; ++k) anyFixedLoss = isFixedLoss(GetPipe(NodeLinks[k].PipeId));
   if (!anyFixedLoss) return std::nullopt;
-  std::unordered_map<std::int32_t, std::vector<int>> linksAt;
-  for (int k = 1; k <= NodeLinksCount; ++k) {
-    linksAt[NodeLinks[k].FromNodeId].push_back(k);
-    if (NodeLinks[k].ToNodeId != NodeLinks[k].FromNodeId) linksAt[NodeLinks[k].ToNodeId].push_back(k);
-  }
+  const TLinksAt linksAt = OpenLinksAtNodes(*this);
   const auto plainOfZone = [](const TPipe& pipe, int zone) {
     return !pipe.IsPumpInCalc() && !pipe.IsFlowControlInCalc() && !pipe.PreventBackflow && pipe.FluidZoneIndex == zone;
   };
@@ -471,49 +528,20 @@ std::optional<TNetwork::TFixedLossNotMet> TNetwork::ProveFixedLossNotMet() const
     if (!(fixedLoss_bar > 0) || !std::isfinite(fixedLoss_bar)) continue;
 
     // The zone of R: each end a zone joint (its index) or a fixed node.
-    TZone zone;
-    std::unordered_map<std::int32_t, int> index;
-    bool usable = true;
-    const auto place = [&](std::int32_t node, int& end, double& fixed) {
-      const auto found = index.find(node);
-      if (found != index.end()) {
-        end = found->second;
-      } else if (IsPressureReferenceNode(node)) {
-        if (GetNodeFluidZoneIndex(node) != zoneIndex) usable = false;
-        fixed = FixedPhi_bar(GetNode(node), atmosphere, density);
-      } else if (GetNode(node).NodeType == TNodeType::Joint) {
-        end = static_cast<int>(zone.Joints.size());
-        index[node] = end;
-        zone.Joints.push_back(node);
-      } else {
-        usable = false;
-      }
-    };
+    TZoneGathering gathering(*this, zoneIndex, atmosphere, density, [](std::int32_t) { return true; });
     int a = -1;
     int b = -1;
     double aFixed_bar = 0;
     double bFixed_bar = 0;
-    place(fixedLink.FromNodeId, a, aFixed_bar);
-    place(fixedLink.ToNodeId, b, bFixed_bar);
+    gathering.Place(fixedLink.FromNodeId, a, aFixed_bar);
+    gathering.Place(fixedLink.ToNodeId, b, bFixed_bar);
     std::unordered_set<int> linksTaken{k};
-    for (std::size_t next = 0; next < zone.Joints.size() && usable; ++next) {
-      for (const int j : linksAt[zone.Joints[next]]) {
-        if (!linksTaken.insert(j).second) continue;
-        const TNodeLink& link = NodeLinks[j];
-        const TPipe& pipe = GetPipe(link.PipeId);
-        std::optional<TPlainPipeLaw> law;
-        if (plainOfZone(pipe, zoneIndex)) law = TPlainPipeLaw::OfPipeWithRisingComponent(pipe, fluid);
-        if (!law) {
-          usable = false;
-          break;
-        }
-        TZonePipe zonePipe{link.PipeId, -1, -1, 0, 0, std::move(*law)};
-        place(link.FromNodeId, zonePipe.From, zonePipe.FromFixed_bar);
-        place(link.ToNodeId, zonePipe.To, zonePipe.ToFixed_bar);
-        zone.Pipes.push_back(std::move(zonePipe));
-      }
-    }
-    if (!usable) continue;
+    gathering.Gather(linksAt, linksTaken, [&](std::int32_t, const TPipe& pipe) -> std::optional<TPlainPipeLaw> {
+      if (!plainOfZone(pipe, zoneIndex)) return std::nullopt;
+      return TPlainPipeLaw::OfPipeWithRisingComponent(pipe, fluid);
+    });
+    TZone& zone = gathering.Zone;
+    if (!gathering.Usable) continue;
     for (const std::int32_t id : zone.Joints) {
       const TNode& node = GetNode(id);
       zone.Demand_m3s.push_back(node.JointDischarge_m3s - node.JointSupply_m3s);

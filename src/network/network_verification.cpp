@@ -123,6 +123,13 @@ bool HasOrificeInUse(const TPipe& pipe) {
 
 }  // namespace
 
+double TNetwork::FixedLossAtNoFlow_bar(const TPipe& Pipe) const {
+  if (IsCompressibleSolveMethod(ConfigOptions.MethodOfSolution)) return 0;
+  const double density = ZoneFluid(Pipe.FluidZoneIndex).density_kgs_m3;
+  const double loss_m = Pipe.FixedLossAtNoFlow_mHd_Fluid(density);
+  return loss_m == 0 ? 0.0 : ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, loss_m, 0, density);
+}
+
 void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& Prompt) {
   try {
     // The texts show values in display units of their quantities: a unit of
@@ -168,16 +175,11 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
         if (pipe.IsComponentPressureInCalc()) loss_m += pipe.ComponentPressureLoss_mHd_Fluid;
         if (pipe.IsPumpInCalc()) loss_m -= pipe.Pump_mHd_Fluid;
         if (pipe.IsFlowControlInCalc()) loss_m += pipe.FlowControlLoss_mHd_Fluid;
+        // A liquid pipe whose fixed loss carries no flow loses it from its
+        // start to its end, as the solve's equations take it.
         const double total = ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, loss_m, 0, density) +
-                             pipe.PressureLossDueToElevationChange_Bar;
-        // A liquid pipe whose fixed loss carries no flow holds its ends at any
-        // difference up to that loss either way: only what lies beyond it is
-        // out of balance.
-        const double heldAtNoFlow_bar =
-            compressible ? 0.0
-                         : ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, pipe.FixedLossHeldAtNoFlow_mHd_Fluid(density),
-                                               0, density);
-        const double diff = std::fmax(0.0, std::fabs(dPn - total) - heldAtNoFlow_bar);
+                             pipe.PressureLossDueToElevationChange_Bar + FixedLossAtNoFlow_bar(pipe);
+        const double diff = std::fabs(dPn - total);
         const bool closedByBackflow = pipe.PreventBackflow && p2 > p1;
         if (diff > HighestPressureBalancingToleranceFinal_bar && !closedByBackflow) {
           HighestPressureBalancingToleranceFinal_bar = diff;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <mutex>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -559,7 +560,9 @@ TEST(SystemFileRepairs, ANodeOffTheDrawingAreaIsRemovedWithItsPipesAfterAWarning
                 "The system has nodes that have been moved off the visible grid.\r\r"
                 "In previous versions of the software, the selection tool did not stop the user if they attempted to "
                 "move items off the grid.\r\r"
-                "Any pipes or nodes that are not within the visible grid area will be removed. \r");
+                "Any pipes or nodes that are not within the visible grid area will be removed. \r"
+                "\rNodes removed: Node 3, right (x = 25261, y = 500); Node 4, below (x = 700, y = -1).\r"
+                "\rPipes removed: Pipe 2; Pipe 3; Pipe 4.\r");
   ASSERT_TRUE(Load(n, SavedSystem(source), prompt));
   EXPECT_EQ(n.GetNodeCount(), 2);
   EXPECT_TRUE(n.NodeSet.IsNodeUsed(corner));
@@ -571,6 +574,59 @@ TEST(SystemFileRepairs, ANodeOffTheDrawingAreaIsRemovedWithItsPipesAfterAWarning
   EXPECT_EQ(n.pFreeTextsCount(), 1);
   EXPECT_FALSE(n.GetNode(origin).Selected);
 }
+
+// The warning names every node it removes, with its position, and every
+// pipe, open or closed, that goes with one; a pipe between two kept nodes
+// stays unnamed and kept.
+struct TOffTheAreaCase {
+  const char* Name;
+  int X, Y;           // where node 2 lies
+  const char* Named;  // node 2's name
+  bool Closed;        // its pipe to node 1 closed
+  bool Piped;         // any pipe to it
+  const char* Said;   // the warning after its fixed text
+};
+
+void PrintTo(const TOffTheAreaCase& c, std::ostream* os) { *os << c.Name; }
+
+class NodeOffTheDrawingArea : public ::testing::TestWithParam<TOffTheAreaCase> {};
+
+TEST_P(NodeOffTheDrawingArea, IsNamedInTheWarningWithItsPipes) {
+  const TOffTheAreaCase& c = GetParam();
+  TNetwork source;
+  TNetworkBuilder b(source);
+  const int inside = b.Joint(100, 100, 0, "Header");
+  const int off = b.Joint(c.X, c.Y, 0, c.Named);
+  const int other = b.Joint(300, 100, 0, "Tail");
+  if (c.Piped) {
+    const int pipe = c.Closed ? b.ClosedPipe(inside, off) : b.Pipe(off, inside);
+    source.GetPipe(pipe).SetName("Main");
+  }
+  const int kept = b.Pipe(inside, other);
+  TNetwork n;
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtWarning, std::string(kNodesOffTheGridWarning) + c.Said);
+  ASSERT_TRUE(Load(n, SavedSystem(source), prompt));
+  EXPECT_FALSE(n.NodeSet.IsNodeUsed(off));
+  EXPECT_EQ(OpenLinks(n), (std::vector<TNodeLink>{{inside, other, kept}}));
+  EXPECT_TRUE(ClosedLinks(n).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NodeOffTheDrawingArea,
+    ::testing::Values(
+        TOffTheAreaCase{"LeftOfTheArea", -1, 500, "Pump house", false, true,
+                        "\rNodes removed: Node 2, Pump house (x = -1, y = 500).\r\rPipes removed: Pipe 1, Main.\r"},
+        TOffTheAreaCase{"AboveTheArea", 700, -1, "", true, true,
+                        "\rNodes removed: Node 2 (x = 700, y = -1).\r\rPipes removed: Pipe 1, Main.\r"},
+        TOffTheAreaCase{"RightOfTheArea", 25261, 13330, "East", false, true,
+                        "\rNodes removed: Node 2, East (x = 25261, y = 13330).\r\rPipes removed: Pipe 1, Main.\r"},
+        TOffTheAreaCase{"BelowTheAreaWithoutPipes", 0, 13331, "Spare", false, false,
+                        "\rNodes removed: Node 2, Spare (x = 0, y = 13331).\r"},
+        TOffTheAreaCase{"FarOff", -2147483647, 2147483647, "Lost", false, true,
+                        "\rNodes removed: Node 2, Lost (x = -2147483647, y = 2147483647).\r\rPipes removed: Pipe 1, "
+                        "Main.\r"}),
+    [](const ::testing::TestParamInfo<TOffTheAreaCase>& info) { return std::string(info.param.Name); });
 
 // A prompt whose first box fails as no file can make it fail; it keeps the
 // boxes after.

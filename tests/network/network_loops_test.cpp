@@ -912,8 +912,8 @@ TEST(PipeLoopsIsolation, JointReachingATankIsNotIsolatedAndItsPathIsDeselected) 
   EXPECT_FALSE(n->GetPipe(1).Selected);
 }
 
-// From J3 the search meets J4 and then J5, the last neighbour met; the walk
-// back from J5 lists P3 to J5 and, in front of it, P2 to J4.
+// From J3 the search reaches J4 and then J5: the text lists the section,
+// P2 to J4 and then P3 to J5, nearest first.
 TEST(PipeLoopsIsolation, IsolatedJointNamesThePathFromItOutwards) {
   auto n = std::make_unique<TNetwork>();
   BuildIsolatedChain(*n);

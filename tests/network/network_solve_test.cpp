@@ -792,6 +792,12 @@ TEST(SolveNetworkIsolated, TwoFcvsInSeriesOverControlTheRunBetweenThem) {
   EXPECT_FALSE(run.solved);
   Lines expected(std::begin(kIsolatedBlock), std::end(kIsolatedBlock));
   expected.push_back(text);
+  // The two FCVs that cut the run off are named.
+  expected.push_back(
+      "The section from Node Id = 3 () has no pressure reference of its own. It is joined to the rest of the system "
+      "only through these 'Fixed Control' items, and none of them holds a pressure for it:");
+  expected.push_back("  Pipe Id =2 (): FCV, which sets the flow through it, not a pressure");
+  expected.push_back("  Pipe Id =4 (): FCV, which sets the flow through it, not a pressure");
   expected.push_back(" ");
   EXPECT_EQ(LinesBeforeNotSolvedSummary(run.log), expected);
   EXPECT_EQ(testing::NetworkStateText(network), before);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "network/network.h"
 #include "support/network_builder.h"
 #include "support/scripted_prompt.h"
+#include "support/solution_check.h"
 
 namespace corvane {
 namespace {
@@ -30,6 +33,14 @@ constexpr const char* kNotValidBox =
 
 double BarOfMetres(double head_m) {
   return ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, head_m, 0, kVerificationWater_kg_m3);
+}
+
+// A fixed-loss component in use on the pipe, losing loss_m of the fluid.
+void FitFixedLoss(TPipe& pipe, double loss_m) {
+  pipe.ComponentPressureCount = 1;
+  pipe.ComponentPressureUseInCalc = true;
+  pipe.ComponentPressure->PressureType = TPressureType::ComponentPressureFixed;
+  pipe.ComponentPressure->FixedPressureLoss_mHd = loss_m;
 }
 
 Lines ConcatLines(const Lines& a, const Lines& b) {
@@ -392,11 +403,16 @@ TEST_F(NetworkVerification, AUnitOfAnotherQuantityLeavesTheVerdict) {
 }
 
 // Pipe 2 of the verification's line carries no flow through its fixed loss
-// of 4 m: the solve takes that loss against any flow, so without one the
-// pipe holds its ends at any difference up to 4 m of water either way (once
-// a difference of exactly the loss was reported as out of balance by it).
+// of 4 m: the solve's equations take the loss in the direction of the flow,
+// and at no flow at all as a loss from the pipe's start to its end, so the
+// pipe balances its ends only where they differ by the loss that way (once
+// any difference up to the loss either way was taken as balanced, and
+// before that a difference of exactly the loss was reported out of balance
+// by it). A flow too small to show, drawn the other way, loses it from the
+// end to the start.
 struct TNoFlowCase {
   const char* Name;
+  double Flow_m3s;
   double Across_m;  // the end pressures' difference, less the elevation's 0.1 bar
   bool Verified;
 };
@@ -405,12 +421,12 @@ void PrintTo(const TNoFlowCase& c, std::ostream* os) { *os << c.Name; }
 
 class FixedLossWithoutFlow : public NetworkVerification, public ::testing::WithParamInterface<TNoFlowCase> {};
 
-TEST_P(FixedLossWithoutFlow, HoldsItsEndsUpToTheLoss) {
+TEST_P(FixedLossWithoutFlow, IsLostAsTheSolveTakesIt) {
   const TNoFlowCase& c = GetParam();
   TPipe& pipe2 = network.GetPipe(2);
   pipe2.PipeFrictionLoss_mHd_Fluid = 0;
   pipe2.ComponentPressureLoss_mHd_Fluid = 0;
-  pipe2.FlowUncompressed_m3s = 0;
+  pipe2.FlowUncompressed_m3s = c.Flow_m3s;
   pipe2.ComponentPressureUseInCalc = true;
   pipe2.ComponentPressure->FixedPressureLoss_mHd = 4;
   network.GetNode(3).Pressure_Bar_g = network.GetNode(2).Pressure_Bar_g - (BarOfMetres(c.Across_m) + 0.1);
@@ -421,19 +437,72 @@ TEST_P(FixedLossWithoutFlow, HoldsItsEndsUpToTheLoss) {
   if (c.Verified) {
     EXPECT_EQ(log.Lines(), kVerifiedLines);
     EXPECT_LE(network.HighestPressureBalancingToleranceFinal_bar, 1e-15);
+  } else {
+    // Out of balance by the difference from the loss the solve takes.
+    const double takenAcross_m = c.Flow_m3s < 0 ? -4 : 4;
+    EXPECT_NEAR(network.HighestPressureBalancingToleranceFinal_bar, BarOfMetres(std::fabs(c.Across_m - takenAcross_m)),
+                1e-12);
+    EXPECT_EQ(network.HighestPressureBalancingTolerancePipeId, 2);
   }
 }
 
+// A flow of 1e-13 m³/s in the 100 mm bore is 1.3e-11 m/s, below the
+// 1e-10 m/s up to which a pipe shows no flow.
 INSTANTIATE_TEST_SUITE_P(
     Cases, FixedLossWithoutFlow,
-    ::testing::Values(TNoFlowCase{"TheLossFromStartToEnd", 4, true}, TNoFlowCase{"NoDifference", 0, true},
-                      TNoFlowCase{"TheLossFromEndToStart", -4, true}, TNoFlowCase{"HalfTheLoss", 2, true},
-                      TNoFlowCase{"BeyondTheLoss", 4.5, false}, TNoFlowCase{"BeyondTheLossTheOtherWay", -4.5, false}),
+    ::testing::Values(TNoFlowCase{"TheLossFromStartToEnd", 0, 4, true}, TNoFlowCase{"NoDifference", 0, 0, false},
+                      TNoFlowCase{"TheLossFromEndToStart", 0, -4, false}, TNoFlowCase{"HalfTheLoss", 0, 2, false},
+                      TNoFlowCase{"BeyondTheLoss", 0, 4.5, false},
+                      TNoFlowCase{"BeyondTheLossTheOtherWay", 0, -4.5, false},
+                      TNoFlowCase{"MinusZeroFlowFromStartToEnd", -0.0, 4, true},
+                      TNoFlowCase{"AFlowTooSmallToShowTheOtherWay", -1e-13, -4, true},
+                      TNoFlowCase{"AFlowTooSmallToShowAlong", 1e-13, 4, true},
+                      TNoFlowCase{"AFlowTooSmallToShowTheOtherWayLosesNothingAlong", -1e-13, 4, false}),
     [](const ::testing::TestParamInfo<TNoFlowCase>& info) { return info.param.Name; });
 
-// A solved line with a branch through a fixed loss to a joint where it ends:
-// the branch carries no flow, its end takes the pressure of its start, and
-// the solution verifies.
+// The summary of the invalid solution describes pipe 2 as the check took it:
+// with its ends at the same pressure but for the elevation's 0.1 bar, it is
+// out by the fixed loss, 4 m of water at 998 kg/m³ = 0.39148147 bar.
+TEST_F(NetworkVerification, TheSummaryTakesAFixedLossWithoutFlowAsTheCheckDoes) {
+  TPipe& pipe2 = network.GetPipe(2);
+  pipe2.PipeFrictionLoss_mHd_Fluid = 0;
+  pipe2.ComponentPressureLoss_mHd_Fluid = 0;
+  pipe2.TotalPressureLossWithoutElevationChange_mHd = 0;
+  pipe2.FlowUncompressed_m3s = 0;
+  pipe2.ComponentPressureUseInCalc = true;
+  pipe2.ComponentPressure->FixedPressureLoss_mHd = 4;
+  network.GetNode(3).Pressure_Bar_g = network.GetNode(2).Pressure_Bar_g - 0.1;
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtInformation, kNotValidBox);
+  EXPECT_FALSE(Verify(prompt));
+  TMemoryLog summary;
+  network.SolveLogSummary(summary, true, false);
+  const Lines lines = summary.Lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "    Pipe 2 Pressure Loss = 0.49148147 bar (out by -0.39148147 bar)"),
+            lines.end());
+}
+
+// The independent check of a solution reads a fixed loss without flow as the
+// solve and its verification do: tank 1, 4 m above tank 2, joined by a pipe
+// whose fixed loss of 4 m carries nothing, balances to the last bit.
+TEST(IndependentSolutionCheck, TakesAFixedLossWithoutFlowFromThePipesStartToItsEnd) {
+  TNetwork network;
+  TNetworkBuilder b(network);
+  b.Tank(100, 100, 0, 0, 4.0);
+  b.Tank(300, 100);
+  TPipe& pipe = network.GetPipe(b.Pipe(1, 2));
+  FitFixedLoss(pipe, 4);
+  pipe.FlowUncompressed_m3s = 0;
+  const testing::TSolutionResiduals r = testing::CheckSolution(network);
+  EXPECT_EQ(r.TankPaths, 1);
+  EXPECT_LE(r.Energy_bar, 1e-15);
+}
+
+// A solved line with a branch through a fixed loss of 5 m to a joint where
+// it ends: the branch carries no flow, its end takes the pressure of its
+// start less the fixed loss, as the solve's equations take a fixed loss at
+// no flow (5 m of water at 998 kg/m³ is 0.489351835 bar), and the solution
+// verifies.
 TEST(VerificationOfASolve, ABranchEndingBehindAFixedLossVerifies) {
   TNetwork network;
   TNetworkBuilder b(network);
@@ -444,11 +513,7 @@ TEST(VerificationOfASolve, ABranchEndingBehindAFixedLossVerifies) {
   b.Pipe(tank, joint, 50);
   b.Pipe(joint, end, 50);
   b.Pipe(joint, deadEnd, 20);
-  TPipe& branch = network.GetPipe(3);
-  branch.ComponentPressureCount = 1;
-  branch.ComponentPressureUseInCalc = true;
-  branch.ComponentPressure->PressureType = TPressureType::ComponentPressureFixed;
-  branch.ComponentPressure->FixedPressureLoss_mHd = 5;
+  FitFixedLoss(network.GetPipe(3), 5);
   network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
   network.SetAllComponentEquivalentMassFlowRates();
   TScriptedPrompt prompt;
@@ -460,7 +525,7 @@ TEST(VerificationOfASolve, ABranchEndingBehindAFixedLossVerifies) {
   ASSERT_TRUE(solved);
   EXPECT_TRUE(solutionOk);
   EXPECT_NEAR(network.GetPipe(3).FlowUncompressed_m3s, 0, 1e-9);
-  EXPECT_NEAR(network.GetNode(joint).Pressure_Bar_g, network.GetNode(deadEnd).Pressure_Bar_g, 1e-9);
+  EXPECT_NEAR(network.GetNode(joint).Pressure_Bar_g - network.GetNode(deadEnd).Pressure_Bar_g, 0.489351835, 1e-9);
   const Lines lines = log.Lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), ">>> Solution Verified."), lines.end());
 }

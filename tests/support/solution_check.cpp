@@ -50,8 +50,11 @@ TSolutionResiduals CheckSolution(TNetwork& network) {
     const TPipe& pipe = network.GetPipe(link.PipeId);
     imbalance[static_cast<std::size_t>(link.FromNodeId)] -= pipe.FlowUncompressed_m3s;
     imbalance[static_cast<std::size_t>(link.ToNodeId)] += pipe.FlowUncompressed_m3s;
+    // A fixed loss without flow is lost from the pipe's start to its end, as
+    // the solve's equations take it (its shown losses leave it out).
     loss_bar[static_cast<std::size_t>(link.PipeId)] =
-        pipe.TotalPressureLossWithoutElevationChange_mHd * gravity_bar_per_m;
+        (pipe.TotalPressureLossWithoutElevationChange_mHd + pipe.FixedLossAtNoFlow_mHd_Fluid(density)) *
+        gravity_bar_per_m;
     if (!HasValveInUse(pipe)) continue;
     valvePipe[static_cast<std::size_t>(link.PipeId)] = true;
     ++r.Valves;
