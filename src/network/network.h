@@ -980,12 +980,18 @@ class TNetwork {
   // WarningCount. An error inside is reported in a box and the log, and leaves
   // SolutionOk false. Sets SolutionFailedOnlyOnNodeBalance.
   void CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& Prompt);
-  // The loss in bar of the pipe's fixed-loss component that the pipe's shown
-  // losses leave out when it carries no flow, as the liquid solve's equations
-  // take it (TPipe::FixedLossAtNoFlow_mHd_Fluid); 0 on a compressible method.
-  // The pressures a solve writes back and its verification add it to the
-  // pipe's losses.
-  double FixedLossAtNoFlow_bar(const TPipe& Pipe) const;
+  // The loss in bar of the fixed-loss component of the open pipe that the
+  // pipe's shown losses leave out when it carries no flow, as the liquid
+  // solve's equations take it (TPipe::FixedLossAtNoFlow_mHd_Fluid); 0 on a
+  // compressible method, and 0 for a pipe on no loop and no path between two
+  // pressure references (a branch to a dead end): no equation holds its loss,
+  // and carrying nothing it loses nothing. The pressures a solve writes back
+  // and its verification add it to the pipe's losses.
+  double FixedLossAtNoFlow_bar(int PipeId) const;
+  // Whether the open pipe lies on a loop of open pipes or on a path of them
+  // between two pressure references (tanks and end pressures), so that the
+  // solve's loop equations hold its loss.
+  bool IsPipeOnLoopOrPathBetweenReferences(int PipeId) const;
   // The compressible methods' range check: SolutionOk := false (never true)
   // at the first open gas pipe whose pressure drop lies beyond the valid
   // range of the configured gas-flow equation, which Log names.

@@ -399,10 +399,10 @@ void TNetwork::ReCalcNetworkFromMatrixQVariables(bool& /*solved*/, ILogSink& /*L
       TNode& from = GetNode(link.FromNodeId);
       TNode& to = GetNode(link.ToNodeId);
       // A fixed loss that carries no flow is lost along the pipe, as the
-      // equations take it.
+      // equations take it where they hold its loss (not on a branch to a
+      // dead end).
       const auto loss = [&] {
-        const TPipe& pipe = GetPipe(link.PipeId);
-        return pipe.TotalPressureLossWithElevationChange_Bar + FixedLossAtNoFlow_bar(pipe);
+        return GetPipe(link.PipeId).TotalPressureLossWithElevationChange_Bar + FixedLossAtNoFlow_bar(link.PipeId);
       };
       if (from.IsPressureSet && !to.IsPressureSet && to.NodeType == TNodeType::Joint) {
         to.Pressure_Bar_g = from.Pressure_Bar_g - loss();

@@ -476,7 +476,7 @@ void TNetwork::SolveLogSummary(ILogSink& Log, bool solved, bool solutionOk) {
       const double p2 = GetNode(toId).Pressure_Bar_g;
       const double loss = ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G,
                                               pipe.TotalPressureLossWithoutElevationChange_mHd, atmosphere, density) +
-                          pipe.PressureLossDueToElevationChange_Bar + FixedLossAtNoFlow_bar(pipe);
+                          pipe.PressureLossDueToElevationChange_Bar + FixedLossAtNoFlow_bar(pipeId);
       const std::string unitName = GetUnitDisplayName(options.UnitOfPressure);
       Log.Add("*** Pipe Id " + std::to_string(pipeId) +
               " has the largest inaccuracy when comparing pipe loss for the given flow");

@@ -123,11 +123,53 @@ bool HasOrificeInUse(const TPipe& pipe) {
 
 }  // namespace
 
-double TNetwork::FixedLossAtNoFlow_bar(const TPipe& Pipe) const {
+double TNetwork::FixedLossAtNoFlow_bar(int PipeId) const {
   if (IsCompressibleSolveMethod(ConfigOptions.MethodOfSolution)) return 0;
-  const double density = ZoneFluid(Pipe.FluidZoneIndex).density_kgs_m3;
-  const double loss_m = Pipe.FixedLossAtNoFlow_mHd_Fluid(density);
-  return loss_m == 0 ? 0.0 : ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, loss_m, 0, density);
+  const TPipe& pipe = GetPipe(PipeId);
+  const double density = ZoneFluid(pipe.FluidZoneIndex).density_kgs_m3;
+  const double loss_m = pipe.FixedLossAtNoFlow_mHd_Fluid(density);
+  if (loss_m == 0 || !IsPipeOnLoopOrPathBetweenReferences(PipeId)) return 0;
+  return ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, loss_m, 0, density);
+}
+
+bool TNetwork::IsPipeOnLoopOrPathBetweenReferences(int PipeId) const {
+  int fromId = -1;
+  int toId = -1;
+  GetFromAndToNodeIds(PipeId, fromId, toId);
+  if (fromId <= 0 || toId <= 0) return false;
+  if (fromId == toId) return true;
+  // The pipe's start reaches its end without it, where reaching one
+  // reference reaches them all.
+  std::vector<std::vector<int>> next(kMaxNodeIds + 1);
+  for (int k = 1; k <= NodeLinksCount; ++k) {
+    const TNodeLink& link = NodeLinks[k];
+    if (link.PipeId == PipeId) continue;
+    next[static_cast<std::size_t>(link.FromNodeId)].push_back(link.ToNodeId);
+    next[static_cast<std::size_t>(link.ToNodeId)].push_back(link.FromNodeId);
+  }
+  std::vector<bool> seen(kMaxNodeIds + 1, false);
+  std::vector<int> queue{fromId};
+  seen[static_cast<std::size_t>(fromId)] = true;
+  bool referencesQueued = false;
+  for (std::size_t at = 0; at < queue.size(); ++at) {
+    const int nodeId = queue[at];
+    if (nodeId == toId) return true;
+    if (!referencesQueued && IsPressureReferenceNode(nodeId)) {
+      referencesQueued = true;
+      for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
+        if (!seen[static_cast<std::size_t>(id)] && IsPressureReferenceNode(id)) {
+          seen[static_cast<std::size_t>(id)] = true;
+          queue.push_back(id);
+        }
+      }
+    }
+    for (const int other : next[static_cast<std::size_t>(nodeId)]) {
+      if (seen[static_cast<std::size_t>(other)]) continue;
+      seen[static_cast<std::size_t>(other)] = true;
+      queue.push_back(other);
+    }
+  }
+  return false;
 }
 
 void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& Prompt) {
@@ -176,9 +218,10 @@ void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& 
         if (pipe.IsPumpInCalc()) loss_m -= pipe.Pump_mHd_Fluid;
         if (pipe.IsFlowControlInCalc()) loss_m += pipe.FlowControlLoss_mHd_Fluid;
         // A liquid pipe whose fixed loss carries no flow loses it from its
-        // start to its end, as the solve's equations take it.
+        // start to its end, as the solve's equations take it, where they
+        // hold its loss.
         const double total = ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, loss_m, 0, density) +
-                             pipe.PressureLossDueToElevationChange_Bar + FixedLossAtNoFlow_bar(pipe);
+                             pipe.PressureLossDueToElevationChange_Bar + FixedLossAtNoFlow_bar(link.PipeId);
         const double diff = std::fabs(dPn - total);
         const bool closedByBackflow = pipe.PreventBackflow && p2 > p1;
         if (diff > HighestPressureBalancingToleranceFinal_bar && !closedByBackflow) {

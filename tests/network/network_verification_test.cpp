@@ -499,10 +499,9 @@ TEST(IndependentSolutionCheck, TakesAFixedLossWithoutFlowFromThePipesStartToItsE
 }
 
 // A solved line with a branch through a fixed loss of 5 m to a joint where
-// it ends: the branch carries no flow, its end takes the pressure of its
-// start less the fixed loss, as the solve's equations take a fixed loss at
-// no flow (5 m of water at 998 kg/m³ is 0.489351835 bar), and the solution
-// verifies.
+// it ends: the branch lies on no loop and no path between the tank and the
+// end pressure, so no equation holds its loss; it carries no flow, its end
+// takes the pressure of its start, and the solution verifies.
 TEST(VerificationOfASolve, ABranchEndingBehindAFixedLossVerifies) {
   TNetwork network;
   TNetworkBuilder b(network);
@@ -525,7 +524,10 @@ TEST(VerificationOfASolve, ABranchEndingBehindAFixedLossVerifies) {
   ASSERT_TRUE(solved);
   EXPECT_TRUE(solutionOk);
   EXPECT_NEAR(network.GetPipe(3).FlowUncompressed_m3s, 0, 1e-9);
-  EXPECT_NEAR(network.GetNode(joint).Pressure_Bar_g - network.GetNode(deadEnd).Pressure_Bar_g, 0.489351835, 1e-9);
+  EXPECT_NEAR(network.GetNode(joint).Pressure_Bar_g - network.GetNode(deadEnd).Pressure_Bar_g, 0, 1e-12);
+  EXPECT_FALSE(network.IsPipeOnLoopOrPathBetweenReferences(3));
+  EXPECT_TRUE(network.IsPipeOnLoopOrPathBetweenReferences(1));
+  EXPECT_TRUE(network.IsPipeOnLoopOrPathBetweenReferences(2));
   const Lines lines = log.Lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), ">>> Solution Verified."), lines.end());
 }

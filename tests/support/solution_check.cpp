@@ -51,10 +51,12 @@ TSolutionResiduals CheckSolution(TNetwork& network) {
     imbalance[static_cast<std::size_t>(link.FromNodeId)] -= pipe.FlowUncompressed_m3s;
     imbalance[static_cast<std::size_t>(link.ToNodeId)] += pipe.FlowUncompressed_m3s;
     // A fixed loss without flow is lost from the pipe's start to its end, as
-    // the solve's equations take it (its shown losses leave it out).
+    // the solve's equations take it where they hold it (its shown losses
+    // leave it out); a branch to a dead end carries nothing and loses nothing.
+    const double fixedLossAtNoFlow_m =
+        network.IsPipeOnLoopOrPathBetweenReferences(link.PipeId) ? pipe.FixedLossAtNoFlow_mHd_Fluid(density) : 0.0;
     loss_bar[static_cast<std::size_t>(link.PipeId)] =
-        (pipe.TotalPressureLossWithoutElevationChange_mHd + pipe.FixedLossAtNoFlow_mHd_Fluid(density)) *
-        gravity_bar_per_m;
+        (pipe.TotalPressureLossWithoutElevationChange_mHd + fixedLossAtNoFlow_m) * gravity_bar_per_m;
     if (!HasValveInUse(pipe)) continue;
     valvePipe[static_cast<std::size_t>(link.PipeId)] = true;
     ++r.Valves;
