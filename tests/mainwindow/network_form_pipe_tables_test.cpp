@@ -55,8 +55,8 @@ std::string OneTableLeftOut(const fs::path& table, const std::string& reason) {
 std::string ExtraTable(const std::string& schedule, int count) {
   std::string text = "1.05~|~~|~\r\n";
   for (int k = 1; k <= count; ++k) {
-    text += "Extra~|~" + schedule + "~|~0.001811024~|~" + std::to_string(k) + "~|~" + std::to_string(k) +
-            " mm~|~N" + std::to_string(k) + "~|~0.1~|~" + std::to_string(k) + ".5~|~3.0\r\n";
+    text += "Extra~|~" + schedule + "~|~0.001811024~|~" + std::to_string(k) + "~|~" + std::to_string(k) + " mm~|~N" +
+            std::to_string(k) + "~|~0.1~|~" + std::to_string(k) + ".5~|~3.0\r\n";
   }
   return text;
 }
