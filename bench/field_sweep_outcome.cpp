@@ -187,6 +187,23 @@ std::string UnknownItemNamed(const std::vector<std::string>& lines, const TSolve
   return std::string();
 }
 
+// Whether the load named the edited item among the nodes or pipes it removed
+// (a node moved off the drawing goes with its pipes): a refusal then names
+// what the removal left, never the item, which the system no longer has.
+bool LoadRemovedItem(const std::vector<std::string>& lines, const std::string& item) {
+  const std::size_t space = item.rfind(' ');
+  if (space == std::string::npos) return false;
+  const std::string kind = item.substr(0, space);
+  const std::string heading = kind == "Node" ? "Nodes removed: " : kind == "Pipe" ? "Pipes removed: " : "";
+  if (heading.empty()) return false;
+  const std::regex named("(^|[^A-Za-z])" + kind + " " + item.substr(space + 1) + "([^0-9]|$)");
+  for (const std::string& line : lines) {
+    const std::size_t at = line.find(heading);
+    if (at != std::string::npos && std::regex_search(line.substr(at + heading.size()), named)) return true;
+  }
+  return false;
+}
+
 std::string Joined(const std::vector<std::string>& lines, std::size_t from) {
   std::string text;
   for (std::size_t i = from; i < lines.size(); ++i) {
@@ -477,8 +494,10 @@ TCaseResult ClassifyBatchBlock(const std::vector<std::string>& ReportBlock, cons
       result.Outcome = TOutcome::RefusedNamingOtherItem;
       result.Detail = unknown;
     } else if (named && !(namedZero && !zoomed)) {
-      const bool other =
-          Cause.Strict ? !NamesCause(line + " " + text, Cause) : NamesOtherItemOnly(line + " " + text, Cause.Item);
+      const bool other = Cause.Strict ? !NamesCause(line + " " + text, Cause)
+                                      : NamesOtherItemOnly(line + " " + text, Cause.Item) &&
+                                            !LoadRemovedItem(ReportBlock, Cause.Item) &&
+                                            !LoadRemovedItem(LogLines, Cause.Item);
       result.Outcome = other ? TOutcome::RefusedNamingOtherItem : TOutcome::RefusedNamingItem;
     } else {
       result.Outcome = TOutcome::RefusedNamingNothing;
