@@ -494,10 +494,10 @@ TCaseResult ClassifyBatchBlock(const std::vector<std::string>& ReportBlock, cons
       result.Outcome = TOutcome::RefusedNamingOtherItem;
       result.Detail = unknown;
     } else if (named && !(namedZero && !zoomed)) {
-      const bool other = Cause.Strict ? !NamesCause(line + " " + text, Cause)
-                                      : NamesOtherItemOnly(line + " " + text, Cause.Item) &&
-                                            !LoadRemovedItem(ReportBlock, Cause.Item) &&
-                                            !LoadRemovedItem(LogLines, Cause.Item);
+      const bool other = Cause.Strict
+                             ? !NamesCause(line + " " + text, Cause)
+                             : NamesOtherItemOnly(line + " " + text, Cause.Item) &&
+                                   !LoadRemovedItem(ReportBlock, Cause.Item) && !LoadRemovedItem(LogLines, Cause.Item);
       result.Outcome = other ? TOutcome::RefusedNamingOtherItem : TOutcome::RefusedNamingItem;
     } else {
       result.Outcome = TOutcome::RefusedNamingNothing;
