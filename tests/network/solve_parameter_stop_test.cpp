@@ -33,7 +33,7 @@ struct TStopRun {
 };
 
 TStopRun CalculateWithParameter(const char* example, TMethodOfSolution method, TCalculationParameter parameter,
-                                double value) {
+                                double value, int recalculations = 0) {
   TStopRun run;
   TNetwork network;
   TScriptedPrompt quiet;
@@ -41,6 +41,9 @@ TStopRun CalculateWithParameter(const char* example, TMethodOfSolution method, T
   EXPECT_TRUE(network.LoadSystemFile(kStopData / example, quiet, &error)) << error;
   network.ConfigOptions.MethodOfSolution = method;
   network.ConfigOptions.CalculationParameters[parameter] = value;
+  if (recalculations > 0) {
+    network.ConfigOptions.CalculationParameters[CompressibleFlowAdjustMaxFullSystemRecalculations] = recalculations;
+  }
   TProgramTables tables;
   TScriptedPrompt prompt;
   prompt.AnswerEverything = true;
@@ -90,13 +93,17 @@ struct TStopCase {
   std::string shown;
   const char* why;
   const char* advice;
+  // The flow adjustment's recalculations, when not the file's: a tolerance
+  // no solve can meet runs every one of them to its last iteration, and one
+  // ends the solve the same way.
+  int recalculations = 0;
 };
 
 class SolveStoppedByAParameter : public ::testing::TestWithParam<TStopCase> {};
 
 TEST_P(SolveStoppedByAParameter, NamesItInTheNotSolvedLines) {
   const TStopCase& c = GetParam();
-  const TStopRun run = CalculateWithParameter(c.example, c.method, c.parameter, c.value);
+  const TStopRun run = CalculateWithParameter(c.example, c.method, c.parameter, c.value, c.recalculations);
   EXPECT_EQ(run.Result.Outcome, TCalculateOutcome::NotSolved);
   const std::vector<std::string> expected = {">>> PROBLEM:", ParameterStopLine(c.parameter, c.shown, c.why), c.advice};
   EXPECT_EQ(ParameterLines(run.Log), expected);
@@ -144,9 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
         TStopCase{"NoFlowAdjustRecalculations", kStopAir, kFlowAdjust,
                   CompressibleFlowAdjustMaxFullSystemRecalculations, 0, "0.000000", kCountWhy, kOneOrMoreAdvice},
         TStopCase{"FlowAdjustLoopHeadBalanceOfZero", kStopAir, kFlowAdjust,
-                  CompressibleFlowAdjustMinLoopHeadBalanceFinalBar, 0, "0.000000", kToleranceWhy, kAboveZeroAdvice},
+                  CompressibleFlowAdjustMinLoopHeadBalanceFinalBar, 0, "0.000000", kToleranceWhy, kAboveZeroAdvice, 1},
         TStopCase{"FlowAdjustFlowBalanceOfZero", kStopAir, kFlowAdjust, CompressibleFlowAdjustMinFlowBalanceKgPerSec, 0,
-                  "0.000000", kToleranceWhy, kAboveZeroAdvice},
+                  "0.000000", kToleranceWhy, kAboveZeroAdvice, 1},
         TStopCase{"FlowAdjustMultiplierOfZero", kStopAir, kFlowAdjust, CompressibleFlowAdjustDeltaMultiperFinal, 0,
                   "0.000000", kMultiplierWhy, kAboveZeroAdvice},
         TStopCase{"NoFlowAdjustIterations", kStopAir, kFlowAdjust, CompressibleFlowAdjustMaxIterationsFinal, 0,
