@@ -277,12 +277,14 @@ class DisplayUnitCodes : public ::testing::Test {
     ASSERT_TRUE(own.LoadTexts.empty()) << own.LoadTexts;
     const auto n = std::make_unique<TNetwork>();
     for (const TUnitField& field : fields) {
+      // Each code overwrites the field's last one on every record that holds
+      // it, so the example is read once a field.
+      TBatchPrompt quiet;
+      TBinaryReader reader(original);
+      ASSERT_TRUE(n->Load(reader, quiet));
       int wrong = 0;
       for (int code = 0; code <= 255; ++code) {
         if (!CodeSolvedInThisBuild(field, code)) continue;
-        TBatchPrompt quiet;
-        TBinaryReader reader(original);
-        ASSERT_TRUE(n->Load(reader, quiet));
         ASSERT_TRUE(field.set(*n, static_cast<TUnit>(code))) << field.name;
         TBinaryWriter writer;
         n->Save(writer);
