@@ -28,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TTempFolder;
 
-const char* const kTableEndings[] = {".PR639.xlsx", ".PR.xlsx", ".FR.xlsx",  ".PU.xlsx",  ".FL.xlsx",  ".NR.xlsx",
+const char* const kTableEndings[] = {".PR639.xlsx", ".PR.xlsx", ".FR.xlsx", ".PU.xlsx",  ".FL.xlsx",  ".NR.xlsx",
                                      ".PM.xlsx",    ".ER.xlsx", ".FA.xlsx", ".FCV.xlsx", ".PRV.xlsx", ".BPV.xlsx"};
 
 // A shipped example that solves validly, copied into `folder`.
@@ -126,9 +126,9 @@ TEST_F(BatchFullDisk, TheSystemsFolderFullToItsLastBlock) {
   disk.FillLeaving(4096);
   const testing::TBatchRun run = testing::RunProgram({"--tables", system.string()}, temp);
   EXPECT_EQ(run.ExitCode, 1);
-  const int notSaved = CheckNotSavedTablesWereRemoved(run, folder.Path() / "disk" / "sys", [](const std::string& table) {
-    return "Cannot write file " + table + ": No space left on device";
-  });
+  const int notSaved = CheckNotSavedTablesWereRemoved(
+      run, folder.Path() / "disk" / "sys",
+      [](const std::string& table) { return "Cannot write file " + table + ": No space left on device"; });
   EXPECT_GE(notSaved, 1) << run.Out;
   EXPECT_EQ(run.Err, "");
   EXPECT_TRUE(fs::is_empty(temp));
@@ -146,9 +146,9 @@ TEST_F(BatchFullDisk, AFullTemporaryFolder) {
   disk.FillLeaving(0);
   const testing::TBatchRun run = testing::RunProgram({"--tables", system.string()}, temp);
   EXPECT_EQ(run.ExitCode, 1);
-  const int notSaved = CheckNotSavedTablesWereRemoved(
-      run, folder.Path() / "systems" / "sys",
-      [&](const std::string&) { return "the workbook could not be made in " + temp.string() + ": No space left on device"; });
+  const int notSaved = CheckNotSavedTablesWereRemoved(run, folder.Path() / "systems" / "sys", [&](const std::string&) {
+    return "the workbook could not be made in " + temp.string() + ": No space left on device";
+  });
   EXPECT_EQ(notSaved, 12) << run.Out;
   EXPECT_EQ(run.Err, "");
   // The system's folder has room: its log tells the same.
@@ -177,9 +177,9 @@ TEST_F(BatchFullDisk, NoWorkbookCanGrowAsLargeAsItMust) {
   ASSERT_EQ(testing::RunProgram({"--tables", system.string()}, temp).ExitCode, 0);
   const testing::TBatchRun run = testing::RunProgram({"--tables", system.string()}, temp, 2048);
   EXPECT_EQ(run.ExitCode, 1);
-  const int notSaved = CheckNotSavedTablesWereRemoved(
-      run, folder.Path() / "systems" / "sys",
-      [&](const std::string&) { return "the workbook could not be made in " + temp.string() + ": File too large"; });
+  const int notSaved = CheckNotSavedTablesWereRemoved(run, folder.Path() / "systems" / "sys", [&](const std::string&) {
+    return "the workbook could not be made in " + temp.string() + ": File too large";
+  });
   EXPECT_EQ(notSaved, 12) << run.Out;
   EXPECT_EQ(run.Err, "");
   EXPECT_TRUE(fs::is_empty(temp));
