@@ -139,7 +139,8 @@ TEST_P(BatchDataFolder, IsRefusedOrReadAndSaysWhichTablesAreShipped) {
              " has no FittingTables folder: the shipped fittings tables are used.\n";
   }
   EXPECT_EQ(run.Err, notes);
-  EXPECT_EQ(ReportBody(run.OutLines), (std::vector<std::string>{"Solving " + system.string(), "Solved: " + system.string()}));
+  EXPECT_EQ(ReportBody(run.OutLines),
+            (std::vector<std::string>{"Solving " + system.string(), "Solved: " + system.string()}));
 }
 
 // clang-format off
