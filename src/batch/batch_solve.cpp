@@ -1,8 +1,13 @@
 #include "batch/batch_solve.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <map>
@@ -29,6 +34,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kSystemFileExtension = ".cvn";
 constexpr const char* kLogFileExtension = ".log";
+// Heads the line of a table of an earlier run that was removed.
+constexpr const char* kEarlierTableRemoved = "Removed the table of an earlier run: ";
 // Heads the private log's text where a solve's log points at it.
 constexpr const char* kPrivateLogHeading = "Private log:";
 
@@ -91,8 +98,8 @@ std::string LogNameRefusal(const fs::path& file) {
   std::error_code ec;
   const fs::file_status status = fs::symlink_status(file, ec);
   if (ec || !fs::exists(status)) return std::string();
-  if (fs::is_symlink(status)) return file.string() + " is a symbolic link";
-  if (!fs::is_regular_file(status)) return file.string() + " is not a regular file";
+  if (fs::is_symlink(status)) return BatchShownName(file.string()) + " is a symbolic link";
+  if (!fs::is_regular_file(status)) return BatchShownName(file.string()) + " is not a regular file";
   return std::string();
 }
 
@@ -107,7 +114,7 @@ bool WriteLogFile(const fs::path& file, const TMemoryLog& log, std::string& erro
   options.FollowLinks = false;
   std::string reason;
   if (WriteFileAtomically(file, std::span<const std::uint8_t>(data, text.size()), &reason, options)) return true;
-  error = file.string() + ": " + reason;
+  error = BatchShownName(file.string() + ": " + reason);
   return false;
 }
 
@@ -116,9 +123,35 @@ std::string LastMessageOf(const TBatchPrompt& prompt) {
   return prompt.Records().empty() ? std::string() : prompt.Records().back().Text;
 }
 
-// One line per message of a text, indented.
-void WriteIndented(std::ostream& out, const std::string& text) {
-  for (const std::string& line : TBatchPrompt::TextLines(text)) out << "    " << line << '\n';
+// The text with every place it names `file` showing the name as the batch
+// shows names, so that a name holding a line break stays on its line.
+std::string WithNameShown(const std::string& text, const fs::path& file) {
+  const std::string name = file.string();
+  const std::string shown = BatchShownName(name);
+  if (name.empty() || shown == name) return text;
+  std::string result;
+  std::size_t from = 0;
+  for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, from)) {
+    result.append(text, from, at - from).append(shown);
+    from = at + name.size();
+  }
+  return result.append(text, from, std::string::npos);
+}
+
+// One line per message of a text that names `file`, indented.
+std::vector<std::string> IndentedLines(const std::string& text, const fs::path& file) {
+  std::vector<std::string> lines;
+  for (const std::string& line : TBatchPrompt::TextLines(WithNameShown(text, file))) lines.push_back("    " + line);
+  return lines;
+}
+
+// The line of a table not saved, and the line that says its older one was removed.
+std::vector<std::string> TableSaveLines(const TResultTableSave& table, const std::string& notSavedHead) {
+  const std::string name = BatchShownName(table.FileName.string());
+  if (table.Saved) return {"Saved: " + name};
+  std::vector<std::string> lines = {notSavedHead + name + ": " + BatchShownName(table.Error)};
+  if (table.EarlierRemoved) lines.push_back(kEarlierTableRemoved + name);
+  return lines;
 }
 
 std::string ItemNamed(const TBatchFileOutcome& outcome) {
@@ -128,7 +161,7 @@ std::string ItemNamed(const TBatchFileOutcome& outcome) {
 }
 
 void Report(std::ostream& out, const fs::path& file, const TBatchFileOutcome& outcome) {
-  const std::string name = file.string();
+  const std::string name = BatchShownName(file.string());
   switch (outcome.Result) {
     case TBatchFileResult::Solved:
       if (outcome.MethodChangedTo.empty()) {
@@ -145,11 +178,11 @@ void Report(std::ostream& out, const fs::path& file, const TBatchFileOutcome& ou
       break;
     case TBatchFileResult::FailedCheck:
       out << "*** SYSTEM CHECK FAILED: " << name << ItemNamed(outcome) << '\n';
-      WriteIndented(out, outcome.MessageString);
+      for (const std::string& line : IndentedLines(outcome.MessageString, file)) out << line << '\n';
       break;
     case TBatchFileResult::NotRead:
       out << "*** FILE NOT READ: " << name << '\n';
-      WriteIndented(out, outcome.MessageString);
+      for (const std::string& line : IndentedLines(outcome.MessageString, file)) out << line << '\n';
       break;
   }
   // A system that was solved by another method than the one asked says so.
@@ -160,18 +193,14 @@ void Report(std::ostream& out, const fs::path& file, const TBatchFileOutcome& ou
   }
   if (!outcome.LogError.empty()) out << "*** LOG NOT SAVED: " << outcome.LogError << '\n';
   for (const TResultTableSave& table : outcome.Tables) {
-    if (table.Saved) {
-      out << "Saved: " << table.FileName.string() << '\n';
-    } else {
-      out << "*** TABLE NOT SAVED: " << table.FileName.string() << ": " << table.Error << '\n';
-    }
+    for (const std::string& line : TableSaveLines(table, "*** TABLE NOT SAVED: ")) out << line << '\n';
   }
   for (const fs::path& removed : outcome.TablesRemoved) {
-    out << "Removed the table of an earlier run: " << removed.string() << '\n';
+    out << kEarlierTableRemoved << BatchShownName(removed.string()) << '\n';
   }
   for (const fs::path& left : outcome.TablesLeftReadOnly) {
-    out << "*** TABLE NOT REMOVED: " << left.string() << ": the read-only table of an earlier run is left as it is"
-        << '\n';
+    out << "*** TABLE NOT REMOVED: " << BatchShownName(left.string())
+        << ": the read-only table of an earlier run is left as it is" << '\n';
   }
 }
 
@@ -181,14 +210,12 @@ bool AllTablesSaved(const TBatchFileOutcome& outcome) {
 }
 
 // The log of a file that was not read says so, so that a log beside a file
-// always tells of the last run. No log is written for a path where nothing
-// exists.
+// always tells of the last run. Only a regular file gets one (see
+// IsRegularInput).
 void WriteNotReadLog(const fs::path& file, const fs::path& logFile, TBatchFileOutcome& outcome) {
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(file, ec))) return;
   TMemoryLog log;
-  log.Add("*** FILE NOT READ: " + file.string());
-  for (const std::string& line : TBatchPrompt::TextLines(outcome.MessageString)) log.Add("    " + line);
+  log.Add("*** FILE NOT READ: " + BatchShownName(file.string()));
+  for (const std::string& line : IndentedLines(outcome.MessageString, file)) log.Add(line);
   std::string error;
   if (WriteLogFile(logFile, log, error)) {
     outcome.LogFile = logFile;
@@ -223,51 +250,53 @@ int ExitCodeOf(const TBatchFileOutcome& outcome) {
 
 bool HasSystemFileExtension(const fs::path& path) { return Lower(path.extension().string()) == kSystemFileExtension; }
 
-// Named as the folder listing names system files: ending with ".cvn" in any case.
-bool NamedLikeSystemFile(const fs::path& path) {
-  const std::string name = Lower(path.filename().string());
-  const std::string extension = kSystemFileExtension;
-  return name.size() >= extension.size() &&
-         name.compare(name.size() - extension.size(), extension.size(), extension) == 0;
-}
-
-// The entries of a folder named like system files that are neither regular
-// files nor folders (a FIFO, a device, a socket, a link to nothing), sorted.
-// Folders are never looked into, and are not named.
-std::vector<fs::path> SkippedEntries(const fs::path& folder) {
-  std::vector<fs::path> skipped;
+// Whether the batch may write beside an input (its log) or remove what an
+// earlier run left there (its tables): only beside a regular file, or a link
+// to one, that it was given as a system. Beside anything else (a FIFO, a
+// device, a socket, a link to nothing or round in a loop, a name where
+// nothing is) it changes nothing.
+bool IsRegularInput(const fs::path& file) {
   std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (NamedLikeSystemFile(it->path()) && !it->is_regular_file(typeError) && !it->is_directory(typeError))
-      skipped.push_back(it->path());
-  }
-  std::sort(skipped.begin(), skipped.end(),
-            [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
-  return skipped;
+  return fs::is_regular_file(fs::status(file, ec));
 }
 
-// The files of the paths: a folder's system files sorted, any other path as
-// named (a missing one, or one that is no regular file, is then reported as
-// not read, with the reason). What a folder holds that is named like a
-// system but is a special file is skipped with a line.
+// The files of the paths: every entry of a folder named like a system file
+// (".cvn" in any case) that is not a folder, sorted, and any other path as
+// named. Whatever is no regular file, named or found in a folder, is then
+// reported as not read, with the reason its reading gives.
 std::vector<fs::path> CollectFiles(const std::vector<fs::path>& paths, std::ostream& out) {
   std::vector<fs::path> files;
   for (const fs::path& path : paths) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
-      for (const fs::path& skipped : SkippedEntries(path))
-        out << "Skipped: " << skipped.string() << " is not a regular file" << '\n';
-      const std::vector<fs::path> listed = ListFilesSorted(path, kSystemFileExtension);
-      if (listed.empty()) out << "No system files (" << kSystemFileExtension << ") in " << path.string() << '\n';
+      const std::vector<fs::path> listed = ListFileEntriesSorted(path, kSystemFileExtension);
+      if (listed.empty())
+        out << "No system files (" << kSystemFileExtension << ") in " << BatchShownName(path.string()) << '\n';
       files.insert(files.end(), listed.begin(), listed.end());
     } else {
-      // Anything else is read as a file, which reports why it cannot be.
       files.push_back(path);
     }
   }
   return files;
 }
+
+const char* KindOfNonFolder(mode_t mode) {
+  if (S_ISREG(mode)) return "a regular file";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "something else";
+}
+
+// The table folders the run reads from the data folder, and what each holds.
+struct TTableFolder {
+  TDataFolder Folder;
+  const char* Holds;
+};
+constexpr TTableFolder kTableFolders[] = {
+    {TDataFolder::PipeTables, "pipe tables"},
+    {TDataFolder::FittingTables, "fittings tables"},
+};
 
 }  // namespace
 
@@ -353,6 +382,54 @@ fs::path BatchTablesStem(const fs::path& LogFile) {
   return stem;
 }
 
+std::string BatchShownName(const std::string& Name) {
+  std::string shown;
+  shown.reserve(Name.size());
+  for (const char ch : Name) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (ch == '\\') {
+      shown += "\\\\";
+    } else if (ch == '\n') {
+      shown += "\\n";
+    } else if (ch == '\r') {
+      shown += "\\r";
+    } else if (ch == '\t') {
+      shown += "\\t";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\%03o", static_cast<unsigned>(byte));
+      shown += code;
+    } else {
+      shown += ch;
+    }
+  }
+  return shown;
+}
+
+std::string BatchDataFolderRefusal(const fs::path& Folder) {
+  const std::string named = "--data-dir " + BatchShownName(Folder.string());
+  struct stat info {};
+  if (::stat(Folder.c_str(), &info) != 0) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) return named + " does not exist.";
+    return named + " cannot be read: " + std::generic_category().message(error) + ".";
+  }
+  if (!S_ISDIR(info.st_mode)) return named + " is " + KindOfNonFolder(info.st_mode) + ", not a folder.";
+  if (::access(Folder.c_str(), R_OK | X_OK) != 0)
+    return named + " cannot be read: " + std::generic_category().message(errno) + ".";
+  return std::string();
+}
+
+std::vector<std::string> BatchShippedTablesNotes(const TFolders& Folders) {
+  std::vector<std::string> notes;
+  for (const TTableFolder& table : kTableFolders) {
+    if (ProgramTablesFolder(Folders, table.Folder) == Folders.UserFolder(table.Folder)) continue;
+    notes.push_back("The data folder " + BatchShownName(Folders.UserDataFolder().string()) + " has no " +
+                    DataFolderName(table.Folder) + " folder: the shipped " + table.Holds + " are used.");
+  }
+  return notes;
+}
+
 void SolveNetworkForBatch(TNetwork& Network, bool& solved, bool& solutionOk, ILogSink& Log, ILogSink& PrivateLog,
                           IPrompt& Prompt) {
   Network.SolveNetwork(solved, solutionOk, Log, PrivateLog, Prompt);
@@ -421,8 +498,7 @@ TBatchFileOutcome SolveBatchFile(const fs::path& SystemFile, const std::optional
     outcome.Tables = WriteResultTables(*network, TablesStem);
     log.Add(" ");
     for (const TResultTableSave& table : outcome.Tables) {
-      log.Add(table.Saved ? "Saved: " + table.FileName.string()
-                          : "Could not save: " + table.FileName.string() + ": " + table.Error);
+      for (const std::string& line : TableSaveLines(table, "Could not save: ")) log.Add(line);
     }
   }
   prompt.SetLog(nullptr);
@@ -453,11 +529,23 @@ int RunBatch(const std::vector<std::string>& Arguments, std::ostream& Out, std::
     return static_cast<int>(TBatchExitCode::AllSolved);
   }
 
+  // A data folder named that the run cannot use is refused as a bad argument
+  // is: a mistyped name must not leave the user's own tables out unseen.
+  if (!arguments.DataDir.empty()) {
+    error = BatchDataFolderRefusal(arguments.DataDir);
+    if (!error.empty()) {
+      Err << "corvane-batch: " << error << '\n' << kBatchUsage;
+      return static_cast<int>(TBatchExitCode::Failed);
+    }
+  }
   const TFolders folders = arguments.DataDir.empty() ? Folders() : TFolders::Resolve(arguments.DataDir);
   TProgramTables tables;
   std::vector<std::string> problems;
   LoadProgramTables(folders, tables, problems);
-  for (const std::string& problem : problems) Err << "corvane-batch: " << problem << '\n';
+  if (!arguments.DataDir.empty()) {
+    for (const std::string& note : BatchShippedTablesNotes(folders)) Err << "corvane-batch: " << note << '\n';
+  }
+  for (const std::string& problem : problems) Err << "corvane-batch: " << BatchShownName(problem) << '\n';
   std::string warning;
   TColumnWorkers workers(ChooseThreadCount(arguments.Threads, std::getenv(kThreadsVariable), warning));
   if (!warning.empty()) Err << "corvane-batch: " << warning << '\n';
@@ -474,30 +562,32 @@ int RunBatch(const std::vector<std::string>& Arguments, std::ostream& Out, std::
   // log would have the same name gets another name.
   std::map<fs::path, fs::path> logOwners;
   for (const fs::path& file : files) {
-    Out << "Solving " << file.string() << '\n';
+    Out << "Solving " << BatchShownName(file.string()) << '\n';
     fs::path logFile = BatchLogFileName(file);
     std::string logNameNote;
     const auto owner = logOwners.find(LogKey(logFile));
     if (owner != logOwners.end() && owner->second != LogKey(file)) {
       const fs::path taken = logFile;
       logFile = UnusedLogFileName(file, logOwners);
-      logNameNote = "    Log " + taken.string() + " is that of " + owner->second.filename().string() +
-                    ": this system's log is " + logFile.string();
+      logNameNote = "    Log " + BatchShownName(taken.string()) + " is that of " +
+                    BatchShownName(owner->second.filename().string()) + ": this system's log is " +
+                    BatchShownName(logFile.string());
     }
     logOwners[LogKey(logFile)] = LogKey(file);
     TBatchFileOutcome outcome;
     try {
       outcome = SolveBatchFile(file, arguments.Method, tables, Solve, logFile, &workers,
                                arguments.Tables ? BatchTablesStem(logFile) : fs::path());
-      if (outcome.Result == TBatchFileResult::NotRead) WriteNotReadLog(file, logFile, outcome);
+      if (outcome.Result == TBatchFileResult::NotRead && IsRegularInput(file)) WriteNotReadLog(file, logFile, outcome);
     } catch (const std::exception& e) {
       // Whatever escapes a solve ends that system, not the batch.
       outcome.Result = TBatchFileResult::NotSolved;
       outcome.LogError.clear();
-      Out << "An error occured while attempting to solve file:" << file.string() << '\n' << "    " << e.what() << '\n';
+      Out << "An error occured while attempting to solve file:" << BatchShownName(file.string()) << '\n'
+          << "    " << BatchShownName(e.what()) << '\n';
     }
     // Tables of an earlier run must not outlive the valid solution they came from.
-    if (arguments.Tables && outcome.Result != TBatchFileResult::Solved)
+    if (arguments.Tables && outcome.Result != TBatchFileResult::Solved && IsRegularInput(file))
       outcome.TablesRemoved = RemoveResultTables(BatchTablesStem(logFile), &outcome.TablesLeftReadOnly);
     Report(Out, file, outcome);
     if (!logNameNote.empty()) Out << logNameNote << '\n';

@@ -18,14 +18,22 @@
 // The files may come from somebody else: a log is never written through a
 // symbolic link or over anything but a regular file at its name (the line
 // "*** LOG NOT SAVED: S.log is a symbolic link" says so), so nothing outside
-// the folders given is touched; a special file in a folder that is named
-// like a system (a FIFO, a device, a socket, a link to nothing) is skipped
-// with "Skipped: P is not a regular file".
+// the folders given is touched. An input that is not a regular file (a FIFO,
+// a device, a socket, a link to nothing), named or found in a folder under a
+// system's name, is not read, with the reason, and nothing is written or
+// removed beside it. Names are shown with their control characters and
+// backslashes escaped (BatchShownName), so that each result is one line.
+//
+// The data folder named by --data-dir is only read (its PipeTables and
+// FittingTables, each where it has one, else the shipped one, which a line
+// on the error stream names); one that does not exist, is no folder or
+// cannot be read is refused as a bad argument is.
 //
 // Exit status: 0 when every system solved with a valid solution, 2 when a
-// file could not be read (missing, damaged, or made by a newer version), 1
-// otherwise (not solved, solution not valid, failed check, nothing to solve,
-// a log or a table that could not be written, bad arguments).
+// file could not be read (missing, not a regular file, damaged, or made by a
+// newer version), 1 otherwise (not solved, solution not valid, failed check,
+// nothing to solve, a log or a table that could not be written, bad
+// arguments, a data folder that cannot be used).
 
 #include <filesystem>
 #include <functional>
@@ -83,6 +91,22 @@ bool BatchMethodOfSolution(const std::string& Name, TMethodOfSolution& Method);
 // The file's path with its ".cvn" extension (any case) replaced by ".log";
 // ".log" added to a name with another extension.
 std::filesystem::path BatchLogFileName(const std::filesystem::path& SystemFile);
+
+// A name as the batch prints it: a backslash doubled, a line feed, carriage
+// return or tab as \n, \r, \t, any other control character as \ and three
+// octal digits; every other byte as it is. One name stays on one line and
+// reads back unambiguously.
+std::string BatchShownName(const std::string& Name);
+
+// Why the folder given to --data-dir cannot be the run's data folder, as the
+// refusal's text; empty when it can. The run reads the data folder and never
+// writes into it, so a folder it may list and enter will do, a read-only
+// one too.
+std::string BatchDataFolderRefusal(const std::filesystem::path& Folder);
+
+// The lines that tell which table folders the data folder lacks, so that the
+// shipped ones are read instead.
+std::vector<std::string> BatchShippedTablesNotes(const TFolders& Folders);
 
 // How one system came out.
 enum class TBatchFileResult { Solved, SolvedNotValid, NotSolved, FailedCheck, NotRead };

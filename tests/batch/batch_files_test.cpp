@@ -55,24 +55,122 @@ TEST_F(BatchFiles, AFifoIsNotReadAndNeverOpened) {
   EXPECT_TRUE(solve.Methods.empty());
 }
 
-TEST_F(BatchFiles, AFifoInAFolderIsSkippedWithALine) {
+// An input that is not a regular file follows one rule whether it is named
+// or found in a folder under a system's name: it is not read, with the
+// reason, counts among the files not read and makes the exit status 2; and
+// nothing is written or removed beside it (no log, no table of an earlier
+// run taken away).
+enum class TSpecialInput { Fifo, LinkToTheNullDevice, DanglingLink, LoopingLink };
+
+struct TSpecialInputCase {
+  const char* Name;
+  TSpecialInput Kind;
+  const char* Reason;
+};
+
+class BatchSpecialInputs : public BatchFiles, public ::testing::WithParamInterface<TSpecialInputCase> {};
+
+TEST_P(BatchSpecialInputs, AreNotReadAlikeNamedOrInAFolderAndNothingIsWrittenBesideThem) {
+  const TSpecialInputCase& c = GetParam();
   const fs::path sent = folder.Path() / "sent";
   fs::create_directories(sent);
-  const fs::path file = sent / "S.cvn";
-  SaveSystem(&BuildValidLiquidLine, file);
-  const fs::path fifo = sent / "x.cvn";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const fs::path system = sent / "S.cvn";
+  SaveSystem(&BuildValidLiquidLine, system);
+  const fs::path special = sent / "x.cvn";
+  switch (c.Kind) {
+    case TSpecialInput::Fifo:
+      ASSERT_EQ(::mkfifo(special.c_str(), 0644), 0);
+      break;
+    case TSpecialInput::LinkToTheNullDevice:
+      fs::create_symlink("/dev/null", special);
+      break;
+    case TSpecialInput::DanglingLink:
+      fs::create_symlink("nowhere.cvn", special);
+      break;
+    case TSpecialInput::LoopingLink:
+      fs::create_symlink("x.cvn", special);
+      break;
+  }
+  const fs::path earlierTable = folder.WriteFile("sent/x.PR639.xlsx", "an earlier run's table");
   TFakeSolve solve;
-  const testing::TBatchRun run = RunCommand({sent.string()}, solve.Step());
-  EXPECT_EQ(run.ExitCode, 0);
-  const std::vector<std::string> expected = {
-      "Skipped: " + fifo.string() + " is not a regular file",
-      "Solving " + file.string(),
-      "Solved: " + file.string(),
-  };
-  EXPECT_EQ(ReportBody(run.OutLines), expected);
-  EXPECT_TRUE(fs::is_fifo(fifo));
+  const testing::TBatchRun inFolder = RunCommand({"--tables", sent.string()}, solve.Step());
+  const testing::TBatchRun named = RunCommand({"--tables", system.string(), special.string()}, solve.Step());
+  for (const testing::TBatchRun* run : {&inFolder, &named}) {
+    EXPECT_EQ(run->ExitCode, 2);
+    const std::vector<std::string> body = ReportBody(run->OutLines);
+    ASSERT_GE(body.size(), 3u) << run->Out;
+    EXPECT_EQ(std::vector<std::string>(body.end() - 3, body.end()),
+              (std::vector<std::string>{"Solving " + special.string(), "*** FILE NOT READ: " + special.string(),
+                                        "    Cannot open file " + special.string() + ": " + c.Reason}));
+    EXPECT_EQ(run->OutLines.at(run->OutLines.size() - 4),
+              "Systems: 2, solved: 1, solution not valid: 0, not solved: 0, check failed: 0, not read: 1");
+  }
+  EXPECT_EQ(inFolder.Out, named.Out);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(sent / "x.log")));
+  EXPECT_EQ(testing::ReadText(earlierTable), "an earlier run's table");
 }
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Table, BatchSpecialInputs, ::testing::Values(
+    TSpecialInputCase{"Fifo",                TSpecialInput::Fifo,                "not a regular file (a named pipe)"},
+    TSpecialInputCase{"LinkToTheNullDevice", TSpecialInput::LinkToTheNullDevice, "not a regular file (a device)"},
+    TSpecialInputCase{"DanglingLink",        TSpecialInput::DanglingLink,        "No such file or directory"},
+    TSpecialInputCase{"LoopingLink",         TSpecialInput::LoopingLink,         "Too many levels of symbolic links"}),
+    [](const ::testing::TestParamInfo<TSpecialInputCase>& info) { return info.param.Name; });
+// clang-format on
+
+// Names are shown with their control characters and backslashes escaped, so
+// that each line of the report stays one line and tells the name whole:
+// named or found in a folder, solved or not read, on the console and in the
+// log.
+struct TShownNameCase {
+  const char* Name;
+  std::string File;
+  std::string Shown;
+};
+
+class BatchShownNames : public BatchFiles, public ::testing::WithParamInterface<TShownNameCase> {};
+
+TEST_P(BatchShownNames, KeepEachResultOnOneLine) {
+  const TShownNameCase& c = GetParam();
+  const fs::path sent = folder.Path() / "sent";
+  fs::create_directories(sent);
+  const fs::path solved = sent / (c.File + ".cvn");
+  SaveSystem(&BuildValidLiquidLine, solved);
+  const fs::path empty = folder.WriteFile("sent/" + c.File + "_empty.cvn", "");
+  const std::string shownSolved = sent.string() + "/" + c.Shown + ".cvn";
+  const std::string shownEmpty = sent.string() + "/" + c.Shown + "_empty.cvn";
+  const std::vector<std::string> expected = {
+      "Solving " + shownSolved,
+      "Solved: " + shownSolved,
+      "Solving " + shownEmpty,
+      "*** FILE NOT READ: " + shownEmpty,
+      "    The file " + shownEmpty + " is empty.",
+  };
+  TFakeSolve solve;
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{sent.string()}, std::vector<std::string>{solved.string(), empty.string()}}) {
+    const testing::TBatchRun run = RunCommand(arguments, solve.Step());
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_EQ(ReportBody(run.OutLines), expected);
+  }
+  EXPECT_EQ(
+      ReadLines(sent / (c.File + "_empty.log")),
+      (std::vector<std::string>{"*** FILE NOT READ: " + shownEmpty, "    The file " + shownEmpty + " is empty."}));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Table, BatchShownNames, ::testing::Values(
+    TShownNameCase{"LineFeed",       "a\nb",          "a\\nb"},
+    TShownNameCase{"CarriageReturn", "a\rb",          "a\\rb"},
+    TShownNameCase{"Tab",            "a\tb",          "a\\tb"},
+    TShownNameCase{"Backslash",      "a\\nb",         "a\\\\nb"},
+    TShownNameCase{"Escape",         "a\x1b[31mb",    "a\\033[31mb"},
+    TShownNameCase{"Delete",         "a\x7f" "b",     "a\\177b"},
+    TShownNameCase{"Plain",          "Pipes-2 (v1)",  "Pipes-2 (v1)"},
+    TShownNameCase{"Accented",       "R\xc3\xa9seau", "R\xc3\xa9seau"}),
+    [](const ::testing::TestParamInfo<TShownNameCase>& info) { return info.param.Name; });
+// clang-format on
 
 // An unpacked archive holding a system and a symbolic link where its log
 // goes: the batch never writes through the link, so nothing outside the

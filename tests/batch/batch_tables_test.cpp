@@ -128,6 +128,38 @@ TEST_F(BatchResultTables, ATableThatCannotBeSavedIsReportedWithItsReasonAndFails
   }
 }
 
+// A table that cannot be written over the one of an earlier run (a full
+// disk) takes the earlier one away, so that it does not stand in for this
+// run's, and the run says so beside the table not saved, as it does for a
+// system no longer validly solved.
+TEST_F(BatchResultTables, ATableNotSavedOverAnEarlierOneSaysTheEarlierOneWasRemoved) {
+  const fs::path file = folder.Path() / "S.cvn";
+  SaveSystem(&BuildValidLiquidLine, file);
+  TFakeSolve solve;
+  ASSERT_EQ(RunCommand({"--tables", file.string()}, solve.Step()).ExitCode, 0);
+  const std::vector<std::string> earlierLog = ReadLines(folder.Path() / "S.log");
+  testing::TBatchRun run;
+  {
+    const TWriteFailureInjection failure(10);
+    run = RunCommand({"--tables", file.string()}, solve.Step());
+  }
+  EXPECT_EQ(run.ExitCode, 1);
+  std::vector<std::string> expected = {
+      "Solving " + file.string(),
+      "Solved: " + file.string(),
+      "*** LOG NOT SAVED: " + (folder.Path() / "S.log").string() + ": Cannot write file " +
+          (folder.Path() / "S.log").string() + ": No space left on device",
+  };
+  for (const fs::path& table : TableFiles(folder.Path() / "S")) {
+    expected.push_back("*** TABLE NOT SAVED: " + table.string() + ": Cannot write file " + table.string() +
+                       ": No space left on device");
+    expected.push_back("Removed the table of an earlier run: " + table.string());
+    EXPECT_FALSE(fs::exists(table)) << table;
+  }
+  EXPECT_EQ(ReportBody(run.OutLines), expected);
+  EXPECT_EQ(ReadLines(folder.Path() / "S.log"), earlierLog);
+}
+
 TEST_F(BatchResultTables, ASystemSolvedThenDamagedLosesItsTables) {
   const fs::path file = folder.Path() / "S.cvn";
   SaveSystem(&BuildValidLiquidLine, file);
@@ -359,16 +391,19 @@ TEST_F(BatchResultTables, ADamagedPipeTableInTheDataFolderLeavesTheExamplesTable
   };
   const auto [shippedErr, shipped] = run("shipped", false);
   const auto [damagedErr, damaged] = run("damaged", true);
-  EXPECT_EQ(shippedErr, "");
+  const std::string fittingsNote = " has no FittingTables folder: the shipped fittings tables are used.\n";
+  EXPECT_EQ(shippedErr,
+            "corvane-batch: The data folder " + (folder.Path() / "shipped" / "data").string() + fittingsNote);
   const fs::path table = folder.Path() / "damaged" / "data" / "PipeTables" / "AAA_zero.cvpi";
-  EXPECT_EQ(damagedErr,
-            "corvane-batch: Error reading Pipe database files.\n"
-            "corvane-batch: This pipe table cannot be read and is left out:\n"
-            "corvane-batch: " +
-                table.string() +
-                "\n"
-                "corvane-batch: the file is empty\n"
-                "corvane-batch: The other pipe tables are read.\n");
+  EXPECT_EQ(damagedErr, "corvane-batch: The data folder " + (folder.Path() / "damaged" / "data").string() +
+                            fittingsNote +
+                            "corvane-batch: Error reading Pipe database files.\n"
+                            "corvane-batch: This pipe table cannot be read and is left out:\n"
+                            "corvane-batch: " +
+                            table.string() +
+                            "\n"
+                            "corvane-batch: the file is empty\n"
+                            "corvane-batch: The other pipe tables are read.\n");
   ASSERT_EQ(damaged.size(), shipped.size());
   for (std::size_t i = 0; i < shipped.size(); ++i) EXPECT_EQ(damaged[i], shipped[i]) << kEndings[i];
 }

@@ -42,6 +42,15 @@ struct TBatchRun {
 };
 TBatchRun RunCommand(const std::vector<std::string>& arguments, const TBatchSolveStep& solve);
 
+// The command itself (corvane-batch) run as its own process with the
+// arguments, its standard output and error kept apart. It reads the tables
+// of the source tree (its per-user folder does not exist) and has the
+// temporary folder given (TMPDIR, none: the test's own). FileSizeLimit, when
+// above 0, is the largest file in bytes it may write (its signal ignored, so
+// a write beyond it fails as a full disk would).
+TBatchRun RunProgram(const std::vector<std::string>& arguments, const std::filesystem::path& temporaryFolder = {},
+                     long FileSizeLimit = 0);
+
 // The lines of the report between its heading and its count and closing lines.
 std::vector<std::string> ReportBody(const std::vector<std::string>& lines);
 

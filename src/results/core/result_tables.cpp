@@ -109,8 +109,9 @@ std::vector<TResultTableSave> WriteResultTables(const TNetwork& Network, const f
         if (IsReadOnlyFile(save.FileName)) {
           save.Error += kReadOnlyTableLeft;
         } else {
-          std::error_code ignored;
-          fs::remove(save.FileName, ignored);
+          std::error_code ec;
+          save.EarlierRemoved = fs::remove(save.FileName, ec);
+          if (ec) save.Error += kEarlierTableNotRemoved + ec.message();
         }
       }
     }

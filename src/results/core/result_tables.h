@@ -36,15 +36,18 @@ void FillResultTable(const TNetwork& Network, int Index, TStringGrid& Grid);
 struct TResultTableSave {
   std::filesystem::path FileName;
   bool Saved = false;
-  std::string Error;  // why the table was not saved
+  std::string Error;            // why the table was not saved
+  bool EarlierRemoved = false;  // not saved: the table an earlier run left at its name was removed
 };
 
 // Fills and saves the twelve tables under Stem + ending, in order. BeforeTable,
 // when given, is called with each table's order before it is filled. A name
 // held by a symbolic link or anything but a regular file is refused, so
 // nothing outside the folder is written through it; a table that is not
-// saved leaves no older table of its name behind, except a read-only one
-// (IsReadOnlyFile), which is left as it is and its Error says so.
+// saved leaves no older table of its name behind (EarlierRemoved tells the
+// caller, who says so), except a read-only one (IsReadOnlyFile), which is
+// left as it is and its Error says so, as it says why one could not be
+// removed.
 std::vector<TResultTableSave> WriteResultTables(const TNetwork& Network, const std::filesystem::path& Stem,
                                                 const std::function<void(int)>& BeforeTable = {});
 
@@ -59,5 +62,8 @@ std::vector<std::filesystem::path> RemoveResultTables(const std::filesystem::pat
 // Added to the reason of a table not saved over a read-only table of an
 // earlier run.
 inline constexpr const char* kReadOnlyTableLeft = "; the read-only table of an earlier run is left as it is";
+// Added to the reason of a table not saved whose older table could not be
+// removed, before the system's reason.
+inline constexpr const char* kEarlierTableNotRemoved = "; the table of an earlier run could not be removed: ";
 
 }  // namespace corvane

@@ -2,10 +2,14 @@
 
 #include <xlsxwriter.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -44,44 +48,134 @@ class TScratchFile {
   std::filesystem::path path_;
 };
 
-bool WriteWorkbook(const TStringGrid& grid, const std::string& sheetName, const std::filesystem::path& path,
-                   int columnWidth) {
-  lxw_workbook* workbook = workbook_new(path.c_str());
-  if (workbook == nullptr) return false;
-  bool ok = true;
+// The spreadsheet library prints its own error lines ("[ERROR]...",
+// "[WARNING]...") on the C stream stderr, naming scratch files the user never
+// sees; its failures reach the user as the reason this writer gives instead.
+// While an object lives, the C stream variable stderr is a filter that drops
+// the library's lines and hands everything else written through it straight
+// on to the real stream, so that no other output (of another thread) is lost
+// or held back. File descriptor 2, the C++ streams and whatever writes to
+// the descriptor itself (a sanitizer's report) are never touched. The filter
+// stays open for the life of the process: a thread that took the variable
+// just before it was put back still writes through it safely.
+class TLibraryMessagesHeld {
+ public:
+  TLibraryMessagesHeld() : lock_(Mutex()) {
+    std::fflush(stderr);
+    real_ = stderr;
+    Forward().store(real_);
+    if (FILE* filter = Filter(); filter != nullptr) stderr = filter;
+  }
+  ~TLibraryMessagesHeld() { stderr = real_; }
+  TLibraryMessagesHeld(const TLibraryMessagesHeld&) = delete;
+  TLibraryMessagesHeld& operator=(const TLibraryMessagesHeld&) = delete;
+
+ private:
+  static std::mutex& Mutex() {
+    static std::mutex mutex;
+    return mutex;
+  }
+  static std::atomic<FILE*>& Forward() {
+    static std::atomic<FILE*> forward{nullptr};
+    return forward;
+  }
+  // An unbuffered stream: each print of the library arrives as one write.
+  static FILE* Filter() {
+    static FILE* const filter = [] {
+      cookie_io_functions_t functions{};
+      functions.write = &Write;
+      FILE* stream = fopencookie(nullptr, "w", functions);
+      if (stream != nullptr) std::setvbuf(stream, nullptr, _IONBF, 0);
+      return stream;
+    }();
+    return filter;
+  }
+  static ssize_t Write(void*, const char* buffer, std::size_t size) {
+    const std::string_view text(buffer, size);
+    if (text.starts_with("[ERROR]") || text.starts_with("[WARNING]")) return static_cast<ssize_t>(size);
+    if (FILE* real = Forward().load(); real != nullptr) std::fwrite(buffer, 1, size, real);
+    return static_cast<ssize_t>(size);
+  }
+
+  std::lock_guard<std::mutex> lock_;
+  FILE* real_ = nullptr;
+};
+
+// The cause of a failure of the library: the system's reason where the
+// library failed at a file (no space left, a file too large, ...), else the
+// library's own description of its error.
+std::string LibraryFailure(lxw_error error, int systemError) {
+  switch (error) {
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+      if (systemError != 0) return std::generic_category().message(systemError);
+      break;
+    default:
+      break;
+  }
+  std::string text = lxw_strerror(error);
+  while (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
+}
+
+// Makes the workbook in `path`, its scratch files in `folder`. Empty when it
+// was made, else the cause.
+std::string WriteWorkbook(const TStringGrid& grid, const std::string& sheetName, const std::filesystem::path& path,
+                          const std::filesystem::path& folder, int columnWidth) {
+  const TLibraryMessagesHeld held;
+  std::string scratchFolder = folder.string();
+  lxw_workbook_options options{};
+  options.tmpdir = scratchFolder.data();
+  errno = 0;
+  lxw_workbook* workbook = workbook_new_opt(path.c_str(), &options);
+  if (workbook == nullptr) return LibraryFailure(LXW_ERROR_MEMORY_MALLOC_FAILED, errno != 0 ? errno : ENOMEM);
+  lxw_error error = LXW_NO_ERROR;
+  int systemError = 0;
+  const auto check = [&](lxw_error result) {
+    if (error == LXW_NO_ERROR && result != LXW_NO_ERROR) {
+      error = result;
+      systemError = errno;
+    }
+    return error == LXW_NO_ERROR;
+  };
   const std::string name = SpreadsheetSheetName(sheetName);
   lxw_worksheet* sheet = workbook_add_worksheet(workbook, name.empty() ? nullptr : name.c_str());
-  if (sheet == nullptr) ok = false;
+  if (sheet == nullptr) check(LXW_ERROR_PARAMETER_VALIDATION);
   // Cells of several lines wrap, so that spreadsheets show their lines.
   lxw_format* wrapped = workbook_add_format(workbook);
-  if (wrapped == nullptr) ok = false;
-  if (ok) format_set_text_wrap(wrapped);
-  for (int row = 0; ok && row < grid.RowCount(); ++row) {
-    for (int col = 0; ok && col < grid.ColCount(); ++col) {
+  if (wrapped == nullptr) check(LXW_ERROR_MEMORY_MALLOC_FAILED);
+  if (error == LXW_NO_ERROR) format_set_text_wrap(wrapped);
+  for (int row = 0; error == LXW_NO_ERROR && row < grid.RowCount(); ++row) {
+    for (int col = 0; error == LXW_NO_ERROR && col < grid.ColCount(); ++col) {
       const std::string& text = grid.Cells(col, row);
       if (text.empty()) continue;
       double value = 0;
       const auto r = static_cast<lxw_row_t>(row);
       const auto c = static_cast<lxw_col_t>(col);
-      lxw_error error = LXW_NO_ERROR;
+      errno = 0;
       if (CellExportNumber(text, value)) {
-        error = worksheet_write_number(sheet, r, c, value, nullptr);
+        check(worksheet_write_number(sheet, r, c, value, nullptr));
       } else {
         const std::string cell = SpreadsheetCellText(text);
-        error =
-            worksheet_write_string(sheet, r, c, cell.c_str(), cell.find('\n') == std::string::npos ? nullptr : wrapped);
+        check(worksheet_write_string(sheet, r, c, cell.c_str(),
+                                     cell.find('\n') == std::string::npos ? nullptr : wrapped));
       }
-      ok = error == LXW_NO_ERROR;
     }
   }
-  if (ok && columnWidth > 0 && grid.ColCount() > 0) {
-    ok = worksheet_set_column(sheet, 0, static_cast<lxw_col_t>(grid.ColCount() - 1), columnWidth, nullptr) ==
-         LXW_NO_ERROR;
+  if (error == LXW_NO_ERROR && columnWidth > 0 && grid.ColCount() > 0) {
+    errno = 0;
+    check(worksheet_set_column(sheet, 0, static_cast<lxw_col_t>(grid.ColCount() - 1), columnWidth, nullptr));
   }
   // The workbook is always closed, which frees it; it writes the file only
   // when everything before went well.
-  const lxw_error closed = workbook_close(workbook);
-  return ok && closed == LXW_NO_ERROR;
+  errno = 0;
+  check(workbook_close(workbook));
+  return error == LXW_NO_ERROR ? std::string() : LibraryFailure(error, systemError);
 }
 
 }  // namespace
@@ -166,8 +260,9 @@ bool SaveStringGridToExcel(const TStringGrid& TheStringGrid, const std::string& 
   };
   try {
     const TScratchFile scratch;
-    if (!WriteWorkbook(TheStringGrid, SheetName, scratch.Path(), ColumnWidth))
-      return fail("the workbook could not be made in " + scratch.Path().parent_path().string());
+    const std::filesystem::path folder = scratch.Path().parent_path();
+    const std::string cause = WriteWorkbook(TheStringGrid, SheetName, scratch.Path(), folder, ColumnWidth);
+    if (!cause.empty()) return fail("the workbook could not be made in " + folder.string() + ": " + cause);
     std::vector<std::uint8_t> bytes;
     std::string reason;
     if (!ReadFileBytes(scratch.Path(), bytes, &reason)) return fail(reason);

@@ -35,8 +35,10 @@ std::string SpreadsheetSheetName(const std::string& SheetName);
 // FileName: numbers as numbers, any other non-empty text as text (a text of
 // several lines in a wrapping cell), empty cells not at all; every column ColumnWidth characters wide when ColumnWidth
 // is above 0. The workbook is made in a scratch file of the temporary folder (an unforeseeable name, created
-// exclusively, removed on every path) and written over FileName (as Options say) only when complete. No message;
-// false on any failure, with FileName as it was and, when Error is given, the reason in it.
+// exclusively, removed on every path; the spreadsheet library's own scratch files go there too) and written over
+// FileName (as Options say) only when complete. No message, and none of the library's on the standard error; false
+// on any failure, with FileName as it was and, when Error is given, the reason in it, with the system's cause where
+// there is one ("the workbook could not be made in /tmp: No space left on device").
 bool SaveStringGridToExcel(const TStringGrid& TheStringGrid, const std::string& SheetName,
                            const std::filesystem::path& FileName, int ColumnWidth = 0, std::string* Error = nullptr,
                            const TWriteOptions& Options = {});

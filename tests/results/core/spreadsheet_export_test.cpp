@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -282,6 +284,55 @@ TEST_F(SpreadsheetExport, AFailedSaveSaysWhyAndKeepsTheOldBytes) {
   error.clear();
   EXPECT_TRUE(SaveStringGridToExcel(grid, "Sheet", file, 0, &error));
   EXPECT_EQ(error, "");
+}
+
+// A workbook the spreadsheet library cannot make (here its files may grow no
+// larger than 2 KB, as on a full disk) is refused with the system's cause,
+// and the library's own lines, which name scratch files the user never
+// sees, stay off the standard error; what else is printed there stays.
+TEST_F(SpreadsheetExport, AWorkbookThatCannotBeMadeNamesTheCauseAndTheLibraryPrintsNothing) {
+  const auto file = folder.WriteFile("grid.xlsx", "old bytes");
+  TStringGrid grid(26, 40);
+  for (int row = 0; row < 40; ++row) {
+    for (int col = 0; col < 26; ++col) grid.Cells(col, row) = "cell " + std::to_string(row * 100 + col);
+  }
+  int errPipe[2];
+  int resultPipe[2];
+  ASSERT_EQ(::pipe(errPipe), 0);
+  ASSERT_EQ(::pipe(resultPipe), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(errPipe[1], 2);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{2048, 2048};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    std::fputs("before\n", stderr);
+    std::string error;
+    const bool saved = SaveStringGridToExcel(grid, "Sheet", file, 0, &error);
+    std::fputs("after\n", stderr);
+    const std::string result = saved ? "saved" : error;
+    const ssize_t written = ::write(resultPipe[1], result.data(), result.size());
+    ::_exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
+  }
+  ::close(errPipe[1]);
+  ::close(resultPipe[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const auto readAll = [](int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+      text.append(buffer, static_cast<std::size_t>(got));
+    ::close(fd);
+    return text;
+  };
+  EXPECT_EQ(readAll(resultPipe[0]), "the workbook could not be made in " + Temp().string() + ": File too large");
+  EXPECT_EQ(readAll(errPipe[0]), "before\nafter\n");
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(ReadFileBytes(file, bytes));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "old bytes");
+  EXPECT_EQ(ScratchFilesLeft(), 0);
 }
 
 TEST_F(SpreadsheetExport, VisibleWorkbookIsHandedToTheOpener) {
