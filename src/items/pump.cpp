@@ -56,6 +56,66 @@ double LastCurveX(const TQuadraticCurves& curve) {
 
 }  // namespace pump_detail
 
+namespace {
+
+// The points a fitted curve of one of the points' values goes through, in
+// point order from point `first`: those where the value is given.
+template <class TGiven>
+std::vector<TCurvePoint> CurvePointsOf(const TPumpPoints& points, int first, double TPumpCurvePoint::*value,
+                                       TGiven given) {
+  const int n = pump_detail::PointCount(points);
+  std::vector<TCurvePoint> curve;
+  curve.reserve(static_cast<std::size_t>(n));
+  for (int i = first; i <= n; ++i) {
+    const TPumpCurvePoint& point = points.Points[i];
+    if (given(point.*value)) curve.push_back({point.Flow_kgs, point.*value});
+  }
+  return curve;
+}
+
+// The points of the efficiency curve (and of the power curve, which follows
+// it): the shut-off point and the points without an efficiency take no part.
+std::vector<TCurvePoint> EfficiencyCurvePoints(const TPumpPoints& points) {
+  return CurvePointsOf(points, 2, &TPumpCurvePoint::EfficiencyPercent, [](double e) { return e > 0; });
+}
+
+// The points of the NPSHr curve: those without an NPSHr (below 0) take no
+// part.
+std::vector<TCurvePoint> NPSHrCurvePoints(const TPumpPoints& points) {
+  return CurvePointsOf(points, 1, &TPumpCurvePoint::NPSHr_mHd, [](double npshr) { return npshr >= 0; });
+}
+
+// The value at X of the curve the pump fits through `points`, read as every
+// result reads it (the quadratic of the segment in charge of X). The last
+// point moved back to an X of the last segment with that value lies on that
+// segment's quadratic, so the refit gives the curve as it was: no fit through
+// the moved point overshoots where the curve entered did not. With fewer than
+// 3 points no curve is fitted and none is read: the straight line through the
+// two there are, or the one value. The value is kept among those of the
+// points, so that the values checked before a solve stay those accepted; one
+// that cannot be worked out leaves `own`.
+double ValueOfCurveThrough(const std::vector<TCurvePoint>& points, double X, double own) {
+  if (points.empty()) return own;
+  double y = points.front().Y;
+  if (points.size() >= 3) {
+    TPumpCurve curve;
+    pump_detail::FitCurve(curve, points);
+    y = curve->CalculateY(X);
+  } else if (points.size() == 2 && points[1].X != points[0].X) {
+    y = points[0].Y + (points[1].Y - points[0].Y) * (X - points[0].X) / (points[1].X - points[0].X);
+  }
+  if (!std::isfinite(y)) return own;
+  double lowest = points.front().Y;
+  double highest = lowest;
+  for (const TCurvePoint& point : points) {
+    lowest = std::min(lowest, point.Y);
+    highest = std::max(highest, point.Y);
+  }
+  return std::max(lowest, std::min(highest, y));
+}
+
+}  // namespace
+
 using pump_detail::BarFromFluidHead;
 using pump_detail::FitCurve;
 using pump_detail::FluidHeadFromWaterHead;
@@ -431,33 +491,34 @@ void TPump::calcPumpCurves(double FluidDensity_kgs_m3) {
   FitCurve(PumpCurve_Qkgs_mHd, headKgs);
   FitCurve(PumpCurve_Qkgs_Bar, headBar);
 
-  // The shut-off point never takes part in the efficiency and power curves.
-  std::vector<TCurvePoint> efficiency;
+  const std::vector<TCurvePoint> efficiency = EfficiencyCurvePoints(PumpPoints);
   std::vector<TCurvePoint> power;
-  efficiency.reserve(count);
-  power.reserve(count);
-  for (int i = 2; i <= n; ++i) {
-    const TPumpCurvePoint& point = PumpPoints.Points[i];
-    if (!(point.EfficiencyPercent > 0)) continue;
-    efficiency.push_back({point.Flow_kgs, point.EfficiencyPercent});
+  power.reserve(efficiency.size());
+  for (const TCurvePoint& point : efficiency) {
     double p = 0;
-    if (FluidDensity_kgs_m3 > 0 && point.EfficiencyPercent > 0.1) {
-      const double head = PumpCurve_Qkgs_mHd->CalculateY(point.Flow_kgs);
-      p = CalcHydraulicPower_kW(point.Flow_kgs / FluidDensity_kgs_m3, FluidDensity_kgs_m3, head) /
-          (point.EfficiencyPercent / 100);
+    if (FluidDensity_kgs_m3 > 0 && point.Y > 0.1) {
+      const double head = PumpCurve_Qkgs_mHd->CalculateY(point.X);
+      p = CalcHydraulicPower_kW(point.X / FluidDensity_kgs_m3, FluidDensity_kgs_m3, head) / (point.Y / 100);
     }
-    power.push_back({point.Flow_kgs, p});
+    power.push_back({point.X, p});
   }
   FitCurve(PumpEfficiencyCurve, efficiency);
   FitCurve(PumpPowerKwCurve, power);
+  FitCurve(PumpNPSHrCurve, NPSHrCurvePoints(PumpPoints));
+}
 
-  std::vector<TCurvePoint> npshr;
-  npshr.reserve(count);
-  for (int i = 1; i <= n; ++i) {
-    const TPumpCurvePoint& point = PumpPoints.Points[i];
-    if (point.NPSHr_mHd >= 0) npshr.push_back({point.Flow_kgs, point.NPSHr_mHd});
+void TPump::MovePumpCurvePointFlow(int Point, double Flow_m3s, double Flow_kgs) {
+  if (Point < 1 || Point > pump_detail::PointCount(PumpPoints)) return;
+  TPumpCurvePoint& moved = PumpPoints.Points[Point];
+  // Read before the move: the curves through the points as they are.
+  const std::vector<TCurvePoint> efficiency = EfficiencyCurvePoints(PumpPoints);
+  const std::vector<TCurvePoint> npshr = NPSHrCurvePoints(PumpPoints);
+  if (Point > 1 && moved.EfficiencyPercent > 0) {
+    moved.EfficiencyPercent = ValueOfCurveThrough(efficiency, Flow_kgs, moved.EfficiencyPercent);
   }
-  FitCurve(PumpNPSHrCurve, npshr);
+  if (moved.NPSHr_mHd >= 0) moved.NPSHr_mHd = ValueOfCurveThrough(npshr, Flow_kgs, moved.NPSHr_mHd);
+  moved.Flow_m3s = Flow_m3s;
+  moved.Flow_kgs = Flow_kgs;
 }
 
 // ---- Evaluation ----

@@ -350,6 +350,11 @@ class TPump {
   // Refit of the head, efficiency, power and NPSHr curves from the running
   // points. With fewer than 3 points every one of them is cleared.
   void calcPumpCurves(double FluidDensity_kgs_m3);
+  // Running point `Point` to another flow (m³/s, and kg/s at the density its
+  // points' mass flows were worked out at), its head kept; an efficiency or
+  // NPSHr it has becomes the one its curve through the points as they were
+  // gives at that flow. No refit: the caller refits at its density.
+  void MovePumpCurvePointFlow(int Point, double Flow_m3s, double Flow_kgs);
 
   // ---- Evaluation ----
 

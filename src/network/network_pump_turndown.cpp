@@ -5,7 +5,10 @@
 // point of pumps on their base data back to the largest flow at which the
 // curve still turns down. Where no such flow exists (the last head is not
 // below the one before, or the flow would not show above that of the point
-// before), the curve is kept and the reason given instead of the offer.
+// before), the curve is kept and the reason given instead of the offer. The
+// point moved keeps its head and takes the efficiency and NPSHr its curves
+// give at its new flow, so the results read from them stay those of the
+// curves entered.
 
 #include <algorithm>
 #include <string>
@@ -58,11 +61,12 @@ enum class TNoTurnDown { None, HeadDoesNotFall, FallTooSmallToShow };
 // The move of the last point of a curve that turns up to the largest flow at
 // which it turns down. It is refused where the head does not fall over the
 // last segment (no flow of the last point turns such a curve down), and where
-// that flow does not show above the flow of the point before in the points
-// grid or the moved curve would still turn up. A move that is taken leaves
-// the last flow between those of its two neighbours as they were, and the
-// heads as they are, so the checks of the pump's values before the solve
-// take the moved curve as they took the curve.
+// that flow does not show above the flow of the point before, in the points
+// grid or in the flow texts of the offer, or the moved curve would still turn
+// up. A move that is taken leaves the last flow between those of its two
+// neighbours as they were, the heads as they are, and the efficiency and
+// NPSHr among the points' own, so the checks of the pump's values before the
+// solve take the moved curve as they took the curve.
 struct TTurnDownMove {
   int Point = 0;  // the last point
   double Flow_kgs = 0;
@@ -70,7 +74,8 @@ struct TTurnDownMove {
   TNoTurnDown Refused = TNoTurnDown::None;
 };
 
-TTurnDownMove TurnDownMove(const TPump& pump, const TFluid& fluid, double MaxFlowAllowedAtLastPoint_kgs) {
+TTurnDownMove TurnDownMove(const TPump& pump, const TFluid& fluid, const TConfigOptions& options,
+                           double MaxFlowAllowedAtLastPoint_kgs) {
   TTurnDownMove move;
   const TPumpPoints& points = pump.PumpPoints;
   move.Point = std::min(points.PointsCount, kMaxPumpPoints);
@@ -89,14 +94,15 @@ TTurnDownMove TurnDownMove(const TPump& pump, const TFluid& fluid, double MaxFlo
   const auto shown = [&](double flow_m3s) {
     return FormatValue(kGridFlowDecimals, volume(unt_m3_sec, points.FlowDisplayUnit, flow_m3s));
   };
+  const auto offered = [&](double flow_kgs) { return MaxFlowText(pump, fluid, options, flow_kgs); };
   TPump moved;
   moved.PumpPoints = points;
-  moved.PumpPoints.Points[move.Point].Flow_kgs = move.Flow_kgs;
-  moved.PumpPoints.Points[move.Point].Flow_m3s = move.Flow_m3s;
+  moved.MovePumpCurvePointFlow(move.Point, move.Flow_m3s, move.Flow_kgs);
   bool turningUp = true;
   double ignored = 0;
   moved.CheckIfPumpCurveTurningUp(turningUp, ignored);
-  if (!(move.Flow_m3s > before.Flow_m3s) || shown(move.Flow_m3s) == shown(before.Flow_m3s) || turningUp) {
+  if (!(move.Flow_m3s > before.Flow_m3s) || shown(move.Flow_m3s) == shown(before.Flow_m3s) ||
+      offered(move.Flow_kgs) == offered(before.Flow_kgs) || turningUp) {
     move.Refused = TNoTurnDown::FallTooSmallToShow;
   }
   return move;
@@ -115,7 +121,7 @@ std::string CurveKeptSentence(const std::string& W, const TPump& pump, const TTu
                               ? "its head does not fall from point " + from + " to point " + to +
                                     ", so no final flow value can make its curve turn 'down'"
                               : "its head falls so little from point " + from + " to point " + to +
-                                    " that no final flow value the pump points grid shows above that of point " + from +
+                                    " that no final flow value shown above that of point " + from +
                                     " makes its curve turn 'down'";
   return "The " + MachineNamed(W, pump) + " cannot be updated automatically: " + why + ".";
 }
@@ -144,7 +150,7 @@ void TNetwork::IsNetworkOkForPumpCurves(bool& NetworkOk, std::string& MessageStr
     pump.CheckIfPumpCurveTurningUp(turningUp, maxFlow_kgs);
     if (!turningUp) continue;
     ZoomToPipeId = pipeId;
-    const TTurnDownMove move = TurnDownMove(pump, fluid, maxFlow_kgs);
+    const TTurnDownMove move = TurnDownMove(pump, fluid, ConfigOptions, maxFlow_kgs);
     const std::string flow = MaxFlowText(pump, fluid, ConfigOptions, maxFlow_kgs);
     const std::string kept = move.Refused == TNoTurnDown::None ? std::string() : CurveKeptSentence(W, pump, move);
     Log.Add(" ");
@@ -233,16 +239,14 @@ void TNetwork::UpdatePumpCurvesToTurnDown(std::string& MessageString, ILogSink& 
     TPump& pump = *pipe.Pump;
     if (pump.isRunningOnBaseData()) {
       const TFluid& fluid = ZoneFluid(pipe.FluidZoneIndex);
-      const TTurnDownMove move = TurnDownMove(pump, fluid, maxFlow_kgs);
+      const TTurnDownMove move = TurnDownMove(pump, fluid, ConfigOptions, maxFlow_kgs);
       if (move.Refused != TNoTurnDown::None) {
         const std::string line = pipeText + ": " + CurveKeptSentence(MachineWord(fluid), pump, move);
         if (found <= kPumpsListedInReport) MessageString += line + "\r";
         Log.Add(line);
         continue;
       }
-      TPumpCurvePoint& last = pump.PumpPoints.Points[move.Point];
-      last.Flow_kgs = move.Flow_kgs;
-      last.Flow_m3s = move.Flow_m3s;
+      pump.MovePumpCurvePointFlow(move.Point, move.Flow_m3s, move.Flow_kgs);
       pump.calcPumpCurves(fluid.density_kgs_m3);
       const std::string line = pipeText + ", pump point " + std::to_string(move.Point) + " set to " +
                                MaxFlowText(pump, fluid, ConfigOptions, maxFlow_kgs);

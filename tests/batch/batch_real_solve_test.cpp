@@ -14,9 +14,11 @@
 #include "batch/batch_solve.h"
 #include "batch_test_support.h"
 #include "engineering/file_io.h"
+#include "engineering/number_format.h"
 #include "support/broken_networks.h"
 #include "support/grid_network.h"
 #include "support/network_builder.h"
+#include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
 
 namespace corvane {
@@ -150,6 +152,65 @@ INSTANTIATE_TEST_SUITE_P(LastHeads, BatchSolveKeptCurve, ::testing::Values(37.5,
                          [](const ::testing::TestParamInfo<double>& info) {
                            return std::string(info.param == 37.5 ? "Flat" : "Rising");
                          });
+
+// The shipped example's pump P-101 (points 5 l/s apart, point 5 at 20 l/s and
+// 37.5 m) with its last head a fall below point 5's, so that its curve turns
+// up: the batch, which answers Yes to the update, takes the same rule as the
+// window. A fall whose move the offer would show at point 5's 20.000 l/sec
+// names the pump and keeps the curve; a larger one moves point 6, and the
+// solve reads the efficiency and NPSHr of the curves as entered (those of the
+// network's own tests of the Calculate command).
+struct TBatchFallCase {
+  const char* name;
+  double fall_m;
+  const char* logLine;
+  const char* efficiency;
+  const char* npshr;
+};
+
+class BatchSolveTurnDown : public BatchSolve, public ::testing::WithParamInterface<TBatchFallCase> {};
+
+TEST_P(BatchSolveTurnDown, TakesTheRuleOfTheWindow) {
+  const TBatchFallCase& c = GetParam();
+  const fs::path file = folder.Path() / "transfer.cvn";
+  TNetwork network;
+  testing::TScriptedPrompt quiet;
+  std::string error;
+  ASSERT_TRUE(network.LoadSystemFile(
+      fs::path(CORVANE_SOURCE_DATA_DIR) / "ExampleSystems" / "Common_PumpedTankTransfer.cvn", quiet, &error))
+      << error;
+  TPump& pump = *network.GetPipe(2).Pump;
+  pump.PumpPoints.Points[6].Head_mHd = pump.BaseDataPumpPoints.Points[6].Head_mHd = 37.5 - c.fall_m;
+  testing::SaveSystem(network, file);
+  double efficiency = -1;
+  double npshr = -1;
+  const TBatchSolveStep step = [&](TNetwork& n, bool& solved, bool& ok, ILogSink& log, ILogSink& privateLog,
+                                   IPrompt& prompt) {
+    SolveNetworkForBatch(n, solved, ok, log, privateLog, prompt);
+    const TPipe& pipe = n.GetPipe(2);
+    efficiency =
+        pipe.Pump->calcPumpEfficiency(pipe.FlowUncompressed_m3s, n.ZoneFluid(pipe.FluidZoneIndex).density_kgs_m3);
+    npshr = pipe.PumpNPSHr_mHd_Fluid;
+  };
+  const testing::TBatchRun run = testing::RunCommand({file.string()}, step);
+  const std::string log = testing::ReadText(folder.Path() / "transfer.log");
+  EXPECT_EQ(run.ExitCode, 0) << run.Out << log;
+  EXPECT_TRUE(std::find(run.OutLines.begin(), run.OutLines.end(), "Solved: " + file.string()) != run.OutLines.end())
+      << run.Out;
+  EXPECT_NE(log.find(c.logLine), std::string::npos) << log;
+  EXPECT_EQ(FormatValue(2, efficiency), c.efficiency);
+  EXPECT_EQ(FormatValue(3, npshr), c.npshr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Falls, BatchSolveTurnDown,
+    ::testing::Values(TBatchFallCase{"Of0_0004m", 0.0004,
+                                     "The pump P-101 cannot be updated automatically: its head falls so little from "
+                                     "point 5 to point 6 that no final flow value shown above that of point 5 makes "
+                                     "its curve turn 'down'.",
+                                     "74.90", "2.830"},
+                      TBatchFallCase{"Of0_1m", 0.1, "Pipe 2, pump point 6 set to 20.076 l/sec", "75.03", "2.854"}),
+    [](const ::testing::TestParamInfo<TBatchFallCase>& info) { return info.param.name; });
 
 // Every solve of a run: each pipe's flow and friction factor and each node's
 // pressure, as their bits, and each system's log.

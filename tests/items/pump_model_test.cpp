@@ -255,6 +255,27 @@ TEST(PumpTurningUp, LastSegmentFlatterThanTheOneBefore) {
   EXPECT_NEAR(maxFlow, 30 + 10 / 0.7 * 0.99, 1e-12);
 }
 
+// The last of four points (10 l/s apart in water) moved back to 25 l/s.
+// Efficiencies 80, 98 and 99 % at 10, 20 and 30 l/s: their quadratic,
+// 80 + 1.8 (q - 10) - 0.085 (q - 10)(q - 20), gives 100.625 % at 25 l/s,
+// above every point, so the point takes the highest, 99 %. NPSHr only at
+// 20 and 30 l/s (2 and 4 m), too few for a curve: the straight line through
+// them gives 3 m.
+TEST(PumpMovePointFlow, TakesItsCurvesValuesWithinThePoints) {
+  TPump pump;
+  pump.AddPumpCurvePointFlowm3s(0.00, 50, 0, -1, kWaterDensity);
+  pump.AddPumpCurvePointFlowm3s(0.01, 45, 80, -1, kWaterDensity);
+  pump.AddPumpCurvePointFlowm3s(0.02, 35, 98, 2, kWaterDensity);
+  pump.AddPumpCurvePointFlowm3s(0.03, 31, 99, 4, kWaterDensity);
+  pump.MovePumpCurvePointFlow(4, 0.025, 0.025 * kWaterDensity);
+  const TPumpCurvePoint& moved = pump.PumpPoints.Points[4];
+  EXPECT_EQ(moved.Flow_m3s, 0.025);
+  EXPECT_EQ(moved.Flow_kgs, 0.025 * kWaterDensity);
+  EXPECT_EQ(moved.Head_mHd, 31);
+  EXPECT_EQ(moved.EfficiencyPercent, 99);
+  EXPECT_NEAR(moved.NPSHr_mHd, 3, kTolerance);
+}
+
 // ---- Lifecycle ----
 
 TEST(PumpLifecycle, ClearGivesTheDefaults) {

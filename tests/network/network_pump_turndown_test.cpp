@@ -243,7 +243,9 @@ TEST(IsNetworkOkForPumpCurves, GasSystemsSpeakOfCompressors) {
 // per kg/s). A last head not below the one before gives no such flow; a fall
 // of 0.00001 m gives 20.0000099 kg/s, 72.0000356 m³/hour, which the points
 // grid shows as point 3's 72.0000 m³/hour; one of 0.0001 m gives 72.0003564
-// m³/hour, shown as 72.0004, and the move (72.000 m³/hour in the report).
+// m³/hour, which the grid shows as 72.0004 but the offer as point 3's 72.000
+// m³/hour; one of 0.001 m gives 72.003564 m³/hour, shown as 72.004, and the
+// move.
 struct TLastHeadCase {
   const char* name;
   double lastHead_m;
@@ -267,13 +269,13 @@ TEST_P(TurnDownOfTheLastHead, IsOfferedOnlyWhereAFinalFlowTurnsTheCurveDown) {
     prompt.Expect(TMsgDlgType::mtConfirmation,
                   kFoundIntro +
                       "Pipe 1 contains such a pump. For the last pump head value on the curve, the max permitted flow "
-                      "to ensure the curve 'turns down' is 72.000 m³/hour \r\rWhere possible, do you want to "
+                      "to ensure the curve 'turns down' is 72.004 m³/hour \r\rWhere possible, do you want to "
                       "automatically update the final flow value for each pump to produce a curve that turns "
                       "'downwards'?\r\r",
                   TModalResult::mrYes);
     prompt.Expect(TMsgDlgType::mtInformation,
                   "Update pumps to ensure curve 'turns down' through final point:\r\rPipe 1, pump point 4 set to "
-                  "72.000 m³/hour \r");
+                  "72.004 m³/hour \r");
   } else {
     prompt.Expect(TMsgDlgType::mtInformation, kFoundIntro +
                                                   "Pipe 1 contains such a pump. The pump Lift cannot be updated "
@@ -309,9 +311,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "its head does not fall from point 3 to point 4, so no final flow value can make its curve turn "
                       "'down'"},
         TLastHeadCase{"FallingTooLittleToShow", 34.99999,
-                      "its head falls so little from point 3 to point 4 that no final flow value the pump points grid "
-                      "shows above that of point 3 makes its curve turn 'down'"},
-        TLastHeadCase{"FallingEnoughToShow", 34.9999, nullptr}),
+                      "its head falls so little from point 3 to point 4 that no final flow value shown above that of "
+                      "point 3 makes its curve turn 'down'"},
+        TLastHeadCase{"FallingTooLittleToShowInTheOffer", 34.9999,
+                      "its head falls so little from point 3 to point 4 that no final flow value shown above that of "
+                      "point 3 makes its curve turn 'down'"},
+        TLastHeadCase{"FallingEnoughToShow", 34.999, nullptr}),
     [](const ::testing::TestParamInfo<TLastHeadCase>& info) { return info.param.name; });
 
 // The update is offered for the curve it turns down, and leaves the curve
