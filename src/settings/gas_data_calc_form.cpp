@@ -255,8 +255,12 @@ void TFormGasDataCalc::CalculateGasDataBitBtnClick() {
         prompt_.Warning(GasDataFileTooLargeText(file.string()));
         break;
       case TGasTableLoad::Unreadable:
+        // The file is the one cause: a calculation on no rows would go on to
+        // blame the temperature and pressure typed. What an earlier reading
+        // gave is no longer the table's, so it cannot be saved either.
         prompt_.Warning(GasDataFileUnreadableText(file.string(), damage.Problem));
-        break;
+        ClearCalculatedFormValues();
+        return;
     }
   }
   CalculateGasDataAndPopulateFields();

@@ -1,0 +1,158 @@
+// The gas data calculator whose chosen gas's table can no longer be read
+// when it is read again for a calculation (replaced by a named pipe, a link
+// that loops, a folder, an empty file, or removed): every way the dialog
+// calculates names the file with its reason in one warning and stops there.
+// No second box blames the temperature and pressure typed, and the earlier
+// result is no longer offered for saving.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "engineering/folders.h"
+#include "settings/gas_data_calc_form.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_folder.h"
+#include "widgets/right_edit.h"
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TScriptedPrompt;
+using testing::TTempFolder;
+
+// How the person asks for a calculation.
+enum class TCalcRoute { CalculateButton, DensityUnit, RealDensityBox };
+// What stands at the table's name by then.
+enum class TTableStandIn { NamedPipe, LinkLoop, Folder, Empty, Removed };
+
+struct TUnreadableCase {
+  TCalcRoute Route;
+  TTableStandIn StandIn;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<TUnreadableCase>& info) {
+  static const char* const kRoutes[] = {"CalculateButton", "DensityUnit", "RealDensityBox"};
+  static const char* const kStandIns[] = {"NamedPipe", "LinkLoop", "Folder", "Empty", "Removed"};
+  return std::string(kRoutes[static_cast<int>(info.param.Route)]) + "_" +
+         kStandIns[static_cast<int>(info.param.StandIn)];
+}
+
+class GasDataCalcUnreadableTable : public ::testing::TestWithParam<TUnreadableCase> {
+ protected:
+  void SetUp() override {
+    saved_ = std::make_unique<TFolders>(Folders());
+    fs::create_directories(user_.Path() / "FluidTables");
+    fs::copy_file(fs::path(CORVANE_SOURCE_DATA_DIR) / "FluidTables" / "Air.cvngp", air_);
+    SetFolders(TFolders(CORVANE_SOURCE_DATA_DIR, user_.Path()));
+  }
+  void TearDown() override { SetFolders(*saved_); }
+
+  template <class T>
+  T& Child(const char* name) {
+    return *form_.findChild<T*>(name);
+  }
+
+  // Puts the stand-in at the table's name; the reason its reading gives.
+  std::string ReplaceTheTable(TTableStandIn standIn) {
+    fs::remove(air_);
+    const std::string opening = "Cannot open file " + air_.string() + ": ";
+    switch (standIn) {
+      case TTableStandIn::NamedPipe:
+        EXPECT_EQ(::mkfifo(air_.c_str(), 0644), 0);
+        return opening + "not a regular file (a named pipe)";
+      case TTableStandIn::LinkLoop:
+        fs::create_symlink("Air.cvngp", air_);
+        return opening + "Too many levels of symbolic links";
+      case TTableStandIn::Folder:
+        fs::create_directory(air_);
+        return opening + "Is a directory";
+      case TTableStandIn::Empty:
+        user_.WriteFile("FluidTables/Air.cvngp", "");
+        return "The file is empty (0 bytes).";
+      case TTableStandIn::Removed:
+        return opening + "No such file or directory";
+    }
+    return std::string();
+  }
+
+  void Ask(TCalcRoute route) {
+    switch (route) {
+      case TCalcRoute::CalculateButton:
+        QTest::mouseClick(&Child<QPushButton>("CalculateGasDataBitBtn"), Qt::LeftButton);
+        break;
+      case TCalcRoute::DensityUnit:
+        // kg/m³ to lb/ft³, picked from the keyboard.
+        Child<QComboBox>("ComboBoxDensityUnit").setFocus();
+        QTest::keyClick(&Child<QComboBox>("ComboBoxDensityUnit"), Qt::Key_Up);
+        break;
+      case TCalcRoute::RealDensityBox: {
+        // On the box itself, at the left end of the wide control.
+        QCheckBox& box = Child<QCheckBox>("CheckBoxRealDensity");
+        QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(8, box.height() / 2));
+        break;
+      }
+    }
+  }
+
+  TTempFolder user_;
+  const fs::path air_ = user_.Path() / "FluidTables" / "Air.cvngp";
+  std::unique_ptr<TFolders> saved_;
+  TScriptedPrompt prompt_;
+  TFormGasDataCalc form_{prompt_};
+};
+
+TEST_P(GasDataCalcUnreadableTable, NamesTheFileAloneAndOffersNothingToSave) {
+  const TUnreadableCase& c = GetParam();
+  TFluid fluid;
+  bool toCurrent = false;
+  bool toDatabase = false;
+  form_.ModalLoop = [&](QDialog&) {
+    QComboBox& gases = Child<QComboBox>("ComboBoxGasName");
+    ASSERT_EQ(gases.currentText(), "Air");
+    for (const char* edit : {"RightEditTemperature", "RightEditPressure"}) Child<TRightEdit>(edit).clear();
+    QTest::keyClicks(&Child<TRightEdit>("RightEditTemperature"), "15");
+    QTest::keyClicks(&Child<TRightEdit>("RightEditPressure"), "50");
+    QTest::mouseClick(&Child<QPushButton>("CalculateGasDataBitBtn"), Qt::LeftButton);
+    ASSERT_EQ(Child<TRightEdit>("RightEditDensity").text(), "61.675208");
+    ASSERT_TRUE(Child<QPushButton>("SaveAsCurrentFluidBitBtn").isEnabled());
+
+    const std::string reason = ReplaceTheTable(c.StandIn);
+    prompt_.Expect(TMsgDlgType::mtWarning, GasDataFileUnreadableText(air_.string(), reason));
+    Ask(c.Route);
+    EXPECT_TRUE(prompt_.AllAnswered());
+    EXPECT_EQ(prompt_.Asked().size(), 1U);
+    for (const char* result : {"RightEditDensity", "RightEditViscosity", "RightEditSpecificHeatRatio"})
+      EXPECT_TRUE(Child<TRightEdit>(result).text().isEmpty()) << result;
+    EXPECT_FALSE(Child<QPushButton>("SaveAsCurrentFluidBitBtn").isEnabled());
+    EXPECT_FALSE(Child<QPushButton>("SaveToFluidDatabaseBitBtn").isEnabled());
+    QTest::mouseClick(&Child<QPushButton>("SaveToFluidDatabaseBitBtn"), Qt::LeftButton);
+    QTest::mouseClick(&Child<QPushButton>("CancelBitBtn"), Qt::LeftButton);
+  };
+  form_.OpenForm(fluid, toCurrent, toDatabase, true);
+  EXPECT_FALSE(toCurrent);
+  EXPECT_FALSE(toDatabase);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GasDataCalcUnreadableTable,
+    ::testing::Values(TUnreadableCase{TCalcRoute::CalculateButton, TTableStandIn::NamedPipe},
+                      TUnreadableCase{TCalcRoute::CalculateButton, TTableStandIn::LinkLoop},
+                      TUnreadableCase{TCalcRoute::CalculateButton, TTableStandIn::Folder},
+                      TUnreadableCase{TCalcRoute::CalculateButton, TTableStandIn::Empty},
+                      TUnreadableCase{TCalcRoute::CalculateButton, TTableStandIn::Removed},
+                      TUnreadableCase{TCalcRoute::DensityUnit, TTableStandIn::NamedPipe},
+                      TUnreadableCase{TCalcRoute::DensityUnit, TTableStandIn::Removed},
+                      TUnreadableCase{TCalcRoute::RealDensityBox, TTableStandIn::NamedPipe},
+                      TUnreadableCase{TCalcRoute::RealDensityBox, TTableStandIn::Empty}),
+    CaseName);
+
+}  // namespace
+}  // namespace corvane
