@@ -141,18 +141,17 @@ TEST_P(GasDataCalcUnreadableTable, NamesTheFileAloneAndOffersNothingToSave) {
   EXPECT_FALSE(toDatabase);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GasDataCalcUnreadableTable,
-    ::testing::Values(TUnreadableCase{TCalcRoute::CalculateButton, TTableStandIn::NamedPipe},
-                      TUnreadableCase{TCalcRoute::CalculateButton, TTableStandIn::LinkLoop},
-                      TUnreadableCase{TCalcRoute::CalculateButton, TTableStandIn::Folder},
-                      TUnreadableCase{TCalcRoute::CalculateButton, TTableStandIn::Empty},
-                      TUnreadableCase{TCalcRoute::CalculateButton, TTableStandIn::Removed},
-                      TUnreadableCase{TCalcRoute::DensityUnit, TTableStandIn::NamedPipe},
-                      TUnreadableCase{TCalcRoute::DensityUnit, TTableStandIn::Removed},
-                      TUnreadableCase{TCalcRoute::RealDensityBox, TTableStandIn::NamedPipe},
-                      TUnreadableCase{TCalcRoute::RealDensityBox, TTableStandIn::Empty}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, GasDataCalcUnreadableTable,
+                         ::testing::Values(TUnreadableCase{TCalcRoute::CalculateButton, TTableStandIn::NamedPipe},
+                                           TUnreadableCase{TCalcRoute::CalculateButton, TTableStandIn::LinkLoop},
+                                           TUnreadableCase{TCalcRoute::CalculateButton, TTableStandIn::Folder},
+                                           TUnreadableCase{TCalcRoute::CalculateButton, TTableStandIn::Empty},
+                                           TUnreadableCase{TCalcRoute::CalculateButton, TTableStandIn::Removed},
+                                           TUnreadableCase{TCalcRoute::DensityUnit, TTableStandIn::NamedPipe},
+                                           TUnreadableCase{TCalcRoute::DensityUnit, TTableStandIn::Removed},
+                                           TUnreadableCase{TCalcRoute::RealDensityBox, TTableStandIn::NamedPipe},
+                                           TUnreadableCase{TCalcRoute::RealDensityBox, TTableStandIn::Empty}),
+                         CaseName);
 
 }  // namespace
 }  // namespace corvane
