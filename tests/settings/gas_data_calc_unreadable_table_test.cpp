@@ -3,7 +3,8 @@
 // that loops, a folder, an empty file, or removed): every way the dialog
 // calculates names the file with its reason in one warning and stops there.
 // No second box blames the temperature and pressure typed, and the earlier
-// result is no longer offered for saving.
+// result is no longer offered for saving. With no gas table to read at all,
+// a calculation says so, and only that.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -152,6 +153,73 @@ INSTANTIATE_TEST_SUITE_P(Cases, GasDataCalcUnreadableTable,
                                            TUnreadableCase{TCalcRoute::RealDensityBox, TTableStandIn::NamedPipe},
                                            TUnreadableCase{TCalcRoute::RealDensityBox, TTableStandIn::Empty}),
                          CaseName);
+
+// No gas to calculate: the folder holds no gas property table, or only one
+// the list had to leave out (named when the dialog opened). A calculation
+// asked for says there is no table, and blames nothing typed.
+struct TNoGasCase {
+  const char* Name;
+  bool NamedPipe;  // else no table file at all
+  TCalcRoute Route;
+};
+
+class GasDataCalcNoGas : public ::testing::TestWithParam<TNoGasCase> {
+ protected:
+  void SetUp() override {
+    saved_ = std::make_unique<TFolders>(Folders());
+    fs::create_directories(user_.Path() / "FluidTables");
+    SetFolders(TFolders(CORVANE_SOURCE_DATA_DIR, user_.Path()));
+  }
+  void TearDown() override { SetFolders(*saved_); }
+
+  TTempFolder user_;
+  std::unique_ptr<TFolders> saved_;
+  TScriptedPrompt prompt_;
+  TFormGasDataCalc form_{prompt_};
+};
+
+TEST_P(GasDataCalcNoGas, SaysThereIsNoTable) {
+  const TNoGasCase& c = GetParam();
+  const fs::path air = user_.Path() / "FluidTables" / "Air.cvngp";
+  if (c.NamedPipe) {
+    ASSERT_EQ(::mkfifo(air.c_str(), 0644), 0);
+    prompt_.ExpectContaining(TMsgDlgType::mtWarning, "Cannot find/read gas data files with extension: .cvngp");
+  }
+  TFluid fluid;
+  bool toCurrent = false;
+  bool toDatabase = false;
+  form_.ModalLoop = [&](QDialog& dialog) {
+    EXPECT_TRUE(prompt_.AllAnswered());
+    const std::size_t before = prompt_.Asked().size();
+    ASSERT_EQ(dialog.findChild<QComboBox*>("ComboBoxGasName")->count(), 0);
+    auto* temperature = dialog.findChild<TRightEdit*>("RightEditTemperature");
+    auto* pressure = dialog.findChild<TRightEdit*>("RightEditPressure");
+    for (TRightEdit* edit : {temperature, pressure}) edit->clear();
+    QTest::keyClicks(temperature, "15");
+    QTest::keyClicks(pressure, "50");
+    prompt_.Expect(TMsgDlgType::mtWarning, GasDataNamesUnreadableText(".cvngp"));
+    if (c.Route == TCalcRoute::CalculateButton) {
+      QTest::mouseClick(dialog.findChild<QPushButton*>("CalculateGasDataBitBtn"), Qt::LeftButton);
+    } else {
+      QCheckBox* box = dialog.findChild<QCheckBox*>("CheckBoxRealDensity");
+      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    }
+    EXPECT_TRUE(prompt_.AllAnswered());
+    EXPECT_EQ(prompt_.Asked().size(), before + 1);
+    EXPECT_TRUE(dialog.findChild<TRightEdit*>("RightEditDensity")->text().isEmpty());
+    EXPECT_FALSE(dialog.findChild<QPushButton*>("SaveAsCurrentFluidBitBtn")->isEnabled());
+    dialog.reject();
+  };
+  form_.OpenForm(fluid, toCurrent, toDatabase, true);
+  EXPECT_FALSE(toCurrent);
+  EXPECT_FALSE(toDatabase);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GasDataCalcNoGas,
+                         ::testing::Values(TNoGasCase{"NoTableCalculate", false, TCalcRoute::CalculateButton},
+                                           TNoGasCase{"NamedPipeCalculate", true, TCalcRoute::CalculateButton},
+                                           TNoGasCase{"NamedPipeRealDensity", true, TCalcRoute::RealDensityBox}),
+                         [](const ::testing::TestParamInfo<TNoGasCase>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace corvane
