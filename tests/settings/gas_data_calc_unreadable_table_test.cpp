@@ -46,15 +46,30 @@ std::string CaseName(const ::testing::TestParamInfo<TUnreadableCase>& info) {
          kStandIns[static_cast<int>(info.param.StandIn)];
 }
 
-class GasDataCalcUnreadableTable : public ::testing::TestWithParam<TUnreadableCase> {
+// The dialog on a data folder of the test's own, whose FluidTables folder
+// holds the gas tables the test puts there.
+template <typename Param>
+class GasDataCalcOnOwnTables : public ::testing::TestWithParam<Param> {
  protected:
   void SetUp() override {
     saved_ = std::make_unique<TFolders>(Folders());
     fs::create_directories(user_.Path() / "FluidTables");
-    fs::copy_file(fs::path(CORVANE_SOURCE_DATA_DIR) / "FluidTables" / "Air.cvngp", air_);
     SetFolders(TFolders(CORVANE_SOURCE_DATA_DIR, user_.Path()));
   }
   void TearDown() override { SetFolders(*saved_); }
+
+  TTempFolder user_;
+  std::unique_ptr<TFolders> saved_;
+  TScriptedPrompt prompt_;
+  TFormGasDataCalc form_{prompt_};
+};
+
+class GasDataCalcUnreadableTable : public GasDataCalcOnOwnTables<TUnreadableCase> {
+ protected:
+  void SetUp() override {
+    GasDataCalcOnOwnTables::SetUp();
+    fs::copy_file(fs::path(CORVANE_SOURCE_DATA_DIR) / "FluidTables" / "Air.cvngp", air_);
+  }
 
   template <class T>
   T& Child(const char* name) {
@@ -103,11 +118,7 @@ class GasDataCalcUnreadableTable : public ::testing::TestWithParam<TUnreadableCa
     }
   }
 
-  TTempFolder user_;
   const fs::path air_ = user_.Path() / "FluidTables" / "Air.cvngp";
-  std::unique_ptr<TFolders> saved_;
-  TScriptedPrompt prompt_;
-  TFormGasDataCalc form_{prompt_};
 };
 
 TEST_P(GasDataCalcUnreadableTable, NamesTheFileAloneAndOffersNothingToSave) {
@@ -163,20 +174,7 @@ struct TNoGasCase {
   TCalcRoute Route;
 };
 
-class GasDataCalcNoGas : public ::testing::TestWithParam<TNoGasCase> {
- protected:
-  void SetUp() override {
-    saved_ = std::make_unique<TFolders>(Folders());
-    fs::create_directories(user_.Path() / "FluidTables");
-    SetFolders(TFolders(CORVANE_SOURCE_DATA_DIR, user_.Path()));
-  }
-  void TearDown() override { SetFolders(*saved_); }
-
-  TTempFolder user_;
-  std::unique_ptr<TFolders> saved_;
-  TScriptedPrompt prompt_;
-  TFormGasDataCalc form_{prompt_};
-};
+using GasDataCalcNoGas = GasDataCalcOnOwnTables<TNoGasCase>;
 
 TEST_P(GasDataCalcNoGas, SaysThereIsNoTable) {
   const TNoGasCase& c = GetParam();
