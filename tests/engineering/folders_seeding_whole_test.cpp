@@ -98,6 +98,10 @@ struct TCutCase {
   std::vector<std::string> Told;
 };
 
+void PrintTo(const TCutCase& c, std::ostream* os) {
+  *os << (c.How == TCut::Killed ? "killed" : "disk full") << " after " << c.FilesBefore << " files";
+}
+
 std::string CutName(const ::testing::TestParamInfo<TCutCase>& info) {
   return std::string(info.param.How == TCut::Killed ? "Killed" : "DiskFull") + "After" +
          std::to_string(info.param.FilesBefore);
@@ -186,6 +190,8 @@ struct TMadeMeanwhileCase {
   const char* Name;
   bool WithATable;
 };
+
+void PrintTo(const TMadeMeanwhileCase& c, std::ostream* os) { *os << c.Name; }
 
 class SeedingMeetsAFolderMadeMeanwhile : public ::testing::TestWithParam<TMadeMeanwhileCase> {};
 

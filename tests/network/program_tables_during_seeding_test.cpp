@@ -24,6 +24,8 @@ struct TReadDuringSeedingCase {
   bool PipeTablesOfTheDataFolder;
 };
 
+void PrintTo(const TReadDuringSeedingCase& c, std::ostream* os) { *os << c.Name; }
+
 class ProgramTablesDuringSeeding : public ::testing::TestWithParam<TReadDuringSeedingCase> {};
 
 TEST_P(ProgramTablesDuringSeeding, AreReadWhole) {

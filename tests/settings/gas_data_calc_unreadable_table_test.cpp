@@ -39,12 +39,15 @@ struct TUnreadableCase {
   TTableStandIn StandIn;
 };
 
-std::string CaseName(const ::testing::TestParamInfo<TUnreadableCase>& info) {
+std::string CaseText(const TUnreadableCase& c) {
   static const char* const kRoutes[] = {"CalculateButton", "DensityUnit", "RealDensityBox"};
   static const char* const kStandIns[] = {"NamedPipe", "LinkLoop", "Folder", "Empty", "Removed"};
-  return std::string(kRoutes[static_cast<int>(info.param.Route)]) + "_" +
-         kStandIns[static_cast<int>(info.param.StandIn)];
+  return std::string(kRoutes[static_cast<int>(c.Route)]) + "_" + kStandIns[static_cast<int>(c.StandIn)];
 }
+
+void PrintTo(const TUnreadableCase& c, std::ostream* os) { *os << CaseText(c); }
+
+std::string CaseName(const ::testing::TestParamInfo<TUnreadableCase>& info) { return CaseText(info.param); }
 
 // The dialog on a data folder of the test's own, whose FluidTables folder
 // holds the gas tables the test puts there.
@@ -173,6 +176,8 @@ struct TNoGasCase {
   bool NamedPipe;  // else no table file at all
   TCalcRoute Route;
 };
+
+void PrintTo(const TNoGasCase& c, std::ostream* os) { *os << c.Name; }
 
 using GasDataCalcNoGas = GasDataCalcOnOwnTables<TNoGasCase>;
 
