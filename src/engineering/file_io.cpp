@@ -199,14 +199,14 @@ bool IsReadOnlyFolder(const std::filesystem::path& folder) {
   return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && !PermissionBitsAllowWriting(info);
 }
 
-namespace {
-
 void FlushFolder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
+
+namespace {
 
 // Temporary files of the target left by earlier versions of the program,
 // whose names tell nothing of the process that made them: removed after a
@@ -250,19 +250,30 @@ bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'
 // Whether a process of this id runs (one of another user counts too).
 bool ProcessRuns(int processId) { return ::kill(processId, 0) == 0 || errno == EPERM; }
 
+// Makes a new entry of this process in the folder under a temporary name
+// nobody can foretell: `create` makes it at the path given, exclusively, and
+// gives a value of 0 or more, or -1 with errno set (EEXIST: the name is taken,
+// another is tried). The last value `create` gave.
+template <typename Create>
+int CreateUnderTemporaryName(const std::filesystem::path& folder, std::filesystem::path& temporary, Create create) {
+  std::random_device random;
+  std::uniform_int_distribution<std::uint32_t> serials;
+  int made = -1;
+  for (int attempt = 0; made < 0 && attempt < kTemporaryNameAttempts; ++attempt) {
+    temporary = folder / TemporaryFileName(static_cast<int>(::getpid()), serials(random));
+    made = create(temporary.c_str());
+    if (made < 0 && errno != EEXIST) break;
+  }
+  return made;
+}
+
 // Creates a new temporary file of this process in the folder, exclusively,
 // under a name nobody can foretell; its descriptor open for writing, or -1
 // with errno set.
 int CreateTemporaryFile(const std::filesystem::path& folder, mode_t mode, std::filesystem::path& temporary) {
-  std::random_device random;
-  std::uniform_int_distribution<std::uint32_t> serials;
-  int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < kTemporaryNameAttempts; ++attempt) {
-    temporary = folder / TemporaryFileName(static_cast<int>(::getpid()), serials(random));
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  return fd;
+  return CreateUnderTemporaryName(folder, temporary, [mode](const char* path) {
+    return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  });
 }
 
 // Why a save into the folder cannot go ahead; empty when it can.
@@ -384,7 +395,11 @@ std::string TemporaryFileName(int processId, std::uint32_t serial) {
   return std::string(kTemporaryPrefix) + id + "-" + Hex8(MachineTag()) + "-" + Hex8(serial);
 }
 
-bool IsTemporaryFileName(const std::string& name, int* processId) {
+namespace {
+
+// The parts of a temporary name made on any machine: the id of the process
+// that made it and the tag of the machine. False for any other name.
+bool TemporaryNameParts(const std::string& name, int* processId, std::uint32_t* machine) {
   const std::size_t prefix = std::strlen(kTemporaryPrefix);
   if (name.size() != kTemporaryNameLength || name.compare(0, prefix, kTemporaryPrefix) != 0) return false;
   const std::size_t idEnd = prefix + kProcessIdDigits;
@@ -395,12 +410,27 @@ bool IsTemporaryFileName(const std::string& name, int* processId) {
     if (name[i] < '0' || name[i] > '9') return false;
     id = id * 10 + (name[i] - '0');
   }
+  std::uint32_t tag = 0;
   for (std::size_t i = idEnd + 1; i < name.size(); ++i) {
-    if (i != tagEnd && !IsHexDigit(name[i])) return false;
+    if (i == tagEnd) continue;
+    if (!IsHexDigit(name[i])) return false;
+    if (i < tagEnd) tag = tag * 16 + static_cast<std::uint32_t>(name[i] <= '9' ? name[i] - '0' : name[i] - 'a' + 10);
   }
-  if (name.compare(idEnd + 1, kHexDigits, Hex8(MachineTag())) != 0) return false;
   if (id <= 0 || id > INT_MAX) return false;
   if (processId != nullptr) *processId = static_cast<int>(id);
+  if (machine != nullptr) *machine = tag;
+  return true;
+}
+
+}  // namespace
+
+bool IsTemporaryName(const std::string& name) { return TemporaryNameParts(name, nullptr, nullptr); }
+
+bool IsTemporaryFileName(const std::string& name, int* processId) {
+  int id = 0;
+  std::uint32_t machine = 0;
+  if (!TemporaryNameParts(name, &id, &machine) || machine != MachineTag()) return false;
+  if (processId != nullptr) *processId = id;
   return true;
 }
 
@@ -412,10 +442,28 @@ void RemoveDeadTemporaryFiles(const std::filesystem::path& folder) {
     int processId = 0;
     if (!IsTemporaryFileName(entry->d_name, &processId) || ProcessRuns(processId)) continue;
     struct stat info {};
-    if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
-    ::unlinkat(folderFd, entry->d_name, 0);
+    if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISREG(info.st_mode)) {
+      ::unlinkat(folderFd, entry->d_name, 0);
+    } else if (S_ISDIR(info.st_mode)) {
+      // A copy that a killed process was assembling: nobody's but that
+      // process's, whatever it holds (a link in it is removed, never followed).
+      std::error_code ec;
+      std::filesystem::remove_all(folder / entry->d_name, ec);
+    }
   }
   ::closedir(listing);
+}
+
+bool MakeTemporaryFolder(const std::filesystem::path& folder, std::filesystem::path& made, std::string* error) {
+  const int result =
+      CreateUnderTemporaryName(folder, made, [](const char* path) { return ::mkdir(path, 0777) == 0 ? 0 : -1; });
+  if (result < 0) {
+    SetError(error, "no temporary folder can be made in " + folder.string() + ": " + Reason(errno));
+    made.clear();
+    return false;
+  }
+  return true;
 }
 
 bool MakeScratchFile(const std::filesystem::path& folder, std::filesystem::path& scratch, std::string* error) {
@@ -603,7 +651,10 @@ std::vector<std::string> ListFoldersSorted(const std::filesystem::path& folder) 
   std::vector<std::string> folders;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_directory(ec)) folders.push_back(it->path().filename().string());
+    const std::string name = it->path().filename().string();
+    // A copy being assembled (or left by a process that was killed) is
+    // nobody's folder yet.
+    if (it->is_directory(ec) && !IsTemporaryName(name)) folders.push_back(name);
   }
   std::sort(folders.begin(), folders.end());
   return folders;

@@ -125,11 +125,27 @@ std::string TemporaryFileName(int processId, std::uint32_t serial);
 // True when the name is that of a temporary file made on this machine, with
 // the id of the process that made it.
 bool IsTemporaryFileName(const std::string& name, int* processId = nullptr);
-// Removes the temporary files in the folder whose process no longer runs;
-// never one of a running process, nor one made on another machine. Saves,
-// whole reads and byte sources call it for the folder they work in (a read of
-// a file's first bytes does not).
+// True when the name is that of a temporary file or folder made on any
+// machine: what a reader of a folder passes over, since it belongs to a save
+// or a copy under way, or to one cut short.
+bool IsTemporaryName(const std::string& name);
+// Removes the temporary files and folders (MakeTemporaryFolder, with all
+// they hold) in the folder whose process no longer runs; never one of a
+// running process, nor one made on another machine. Saves, whole reads and
+// byte sources call it for the folder they work in (a read of a file's first
+// bytes does not).
 void RemoveDeadTemporaryFiles(const std::filesystem::path& folder);
+// A new folder of this process in `folder` under a temporary file's name
+// (TemporaryFileName), made exclusively with mode 0777 less the umask, as any
+// new folder of the user's is: what is assembled in it and then renamed into
+// place is never seen half made, and what a process that was killed left in
+// it is removed by the next RemoveDeadTemporaryFiles there. False, with
+// `error` set, when none can be made.
+bool MakeTemporaryFolder(const std::filesystem::path& folder, std::filesystem::path& made,
+                         std::string* error = nullptr);
+// Flushes the folder's entries to disk (after a rename into it), where the
+// folder can be opened.
+void FlushFolder(const std::filesystem::path& folder);
 
 // A scratch file of this process in the folder (a shared temporary folder
 // too): made exclusively, for the user alone, under a temporary file's name
@@ -197,8 +213,8 @@ std::vector<std::filesystem::path> ListFilesSorted(const std::filesystem::path& 
 // leave it out without a word.
 std::vector<std::filesystem::path> ListFileEntriesSorted(const std::filesystem::path& folder,
                                                          const std::string& extension = std::string());
-// Sorted (byte order) names of the folders directly inside a folder; empty
-// when it cannot be listed.
+// Sorted (byte order) names of the folders directly inside a folder, but for
+// temporary ones (IsTemporaryName); empty when it cannot be listed.
 std::vector<std::string> ListFoldersSorted(const std::filesystem::path& folder);
 
 }  // namespace corvane

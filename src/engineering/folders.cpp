@@ -1,5 +1,6 @@
 #include "folders.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -72,20 +74,46 @@ bool Fail(std::string* error, const std::string& text) {
   return false;
 }
 
-// True when a file lies in the folder at any depth.
+// The test hook's state (TSeedingCopyHook).
+std::function<void(int)>& SeedingCopyHook() {
+  static std::function<void(int)> hook;
+  return hook;
+}
+int gSeedingFilesCopied = 0;
+
+// True when a file lies in the folder at any depth. What stands under a
+// temporary name is nobody's file: a copy another start is assembling, or one
+// a start cut short left behind.
 bool HoldsAFile(const fs::path& folder) {
   std::error_code ec;
   for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (IsTemporaryName(it->path().filename().string())) {
+      it.disable_recursion_pending();
+      continue;
+    }
     if (!it->is_directory(ec)) return true;
   }
   return false;
 }
 
-// Copies the shipped folder's files and folders into the user's, leaving
-// what is already there. The copies are the user's own, made as a new file
-// of theirs is (the umask applied), whatever bits the shipped ones carry: an
-// installed program's read-only data gives tables the user can change. False,
-// with the reason, when one cannot be made.
+// True when the folder holds the copy of a seeding under way, or of one cut
+// short (a folder under a temporary name).
+bool HoldsASeedingCopy(const fs::path& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (IsTemporaryName(it->path().filename().string()) && it->is_directory(typeError) && !it->is_symlink(typeError)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Copies the shipped folder's files and folders into a new folder. The
+// copies are the user's own, made as a new file of theirs is (the umask
+// applied), whatever bits the shipped ones carry: an installed program's
+// read-only data gives tables the user can change. False, with the reason,
+// when one cannot be made.
 bool CopyAsUsersOwn(const fs::path& from, const fs::path& to, std::string& reason) {
   std::error_code ec;
   fs::recursive_directory_iterator it(from, ec);
@@ -97,16 +125,101 @@ bool CopyAsUsersOwn(const fs::path& from, const fs::path& to, std::string& reaso
       if (ec) break;
       continue;
     }
-    if (!it->is_regular_file(ec) || fs::exists(fs::symlink_status(target, ec))) continue;
+    if (!it->is_regular_file(ec)) continue;
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!ReadFileBytes(it->path(), bytes, &error) || !WriteFileAtomically(target, bytes, &error)) {
+    if (!ReadFileBytes(it->path(), bytes, &error)) {
       reason = error;
       return false;
     }
+    if (!WriteFileAtomically(target, bytes, &error)) {
+      // The copy's own name means nothing to the person: the reason alone.
+      const std::string writing = "Cannot write file " + target.string() + ": ";
+      reason = error.rfind(writing, 0) == 0 ? error.substr(writing.size()) : error;
+      return false;
+    }
+    ++gSeedingFilesCopied;
+    if (SeedingCopyHook()) SeedingCopyHook()(gSeedingFilesCopied);
   }
   if (ec) reason = ec.message();
   return !ec;
+}
+
+enum class TSeeding : std::uint8_t { Seeded, LeftAsFound, Failed };
+
+// The folders inside a folder at any depth, the deepest first; links are not
+// followed.
+std::vector<fs::path> InnerFolders(const fs::path& folder) {
+  std::vector<fs::path> inner;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (it->is_directory(typeError) && !it->is_symlink(typeError)) inner.push_back(it->path());
+  }
+  std::sort(inner.begin(), inner.end(), [](const fs::path& a, const fs::path& b) {
+    return std::distance(a.begin(), a.end()) > std::distance(b.begin(), b.end());
+  });
+  return inner;
+}
+
+// Puts the whole copy at `place`, where nothing stood when the seeding looked
+// (`emptyFolder` false) or an empty folder did (one holding folders alone).
+// True when it is there; false when something now stands there, or when the
+// rename fails (errno set).
+bool RenameIntoPlace(const fs::path& copy, const fs::path& place, bool emptyFolder) {
+  if (!emptyFolder) {
+    // A folder the user made meanwhile, even an empty one, is never replaced.
+    if (::renameat2(AT_FDCWD, copy.c_str(), AT_FDCWD, place.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+  }
+  // A rename replaces an empty folder only: a file that arrived in it
+  // meanwhile keeps it.
+  return ::rename(copy.c_str(), place.c_str()) == 0;
+}
+
+// Fills `place`, a folder that is missing (`exists` false) or holds no file,
+// with a copy of `from`, whole or not at all (see TFolders::SeedUserFolder).
+TSeeding SeedWhole(const fs::path& from, fs::path place, bool exists, std::string& reason) {
+  std::error_code ec;
+  if (exists) {
+    // A link to a folder stays a link: the folder it leads to is filled.
+    const fs::path real = fs::canonical(place, ec);
+    if (!ec) place = real;
+  }
+  const fs::path beside = place.parent_path();
+  RemoveDeadTemporaryFiles(beside);
+  fs::path copy;
+  if (!MakeTemporaryFolder(beside, copy, &reason)) return TSeeding::Failed;
+  const auto discard = [&copy](TSeeding outcome) {
+    std::error_code ignored;
+    fs::remove_all(copy, ignored);
+    return outcome;
+  };
+  if (!CopyAsUsersOwn(from, copy, reason)) return discard(TSeeding::Failed);
+  // Each file is on disk already; so are the copy's folders before the copy
+  // takes its place.
+  for (const fs::path& folder : InnerFolders(copy)) FlushFolder(folder);
+  FlushFolder(copy);
+  if (exists) {
+    // What a save killed in the folder left is nobody's file. The empty
+    // folders the person made there are made again in the copy, then
+    // removed, so that the rename finds an empty folder to replace; a folder
+    // that is no longer empty stops it, and nothing of it is lost.
+    RemoveDeadTemporaryFiles(place);
+    const std::vector<fs::path> inner = InnerFolders(place);
+    for (const fs::path& folder : inner) fs::create_directories(copy / folder.lexically_relative(place), ec);
+    for (const fs::path& folder : inner) {
+      if (::rmdir(folder.c_str()) != 0) return discard(TSeeding::LeftAsFound);
+    }
+  }
+  if (!RenameIntoPlace(copy, place, exists)) {
+    if (errno == EEXIST || errno == ENOTEMPTY || errno == ENOTDIR || errno == EISDIR)
+      return discard(TSeeding::LeftAsFound);
+    reason = std::strerror(errno);
+    return discard(TSeeding::Failed);
+  }
+  FlushFolder(beside);
+  return TSeeding::Seeded;
 }
 
 std::unique_ptr<TFolders>& CurrentFolders() {
@@ -167,34 +280,52 @@ std::vector<fs::path> TFolders::UserSubFolders() const {
 bool TFolders::SeedUserFolder(std::string* error, std::vector<fs::path>* restored) const {
   if (restored != nullptr) restored->clear();
   // A data folder in use holds a file: a table of the program's own that its
-  // seeding puts back is one the user deleted. A new one is filled silently.
-  const bool inUse = DirExists(user_) && HoldsAFile(user_);
+  // seeding puts back is one the user deleted. A new one is filled silently,
+  // and so is one whose first filling another start is still making, or was
+  // killed while it made (its copy is there).
+  const bool inUse = DirExists(user_) && HoldsAFile(user_) && !HoldsASeedingCopy(user_);
   std::error_code ec;
   for (const TDataFolder folder : kUserFolders) {
     const fs::path path = UserFolder(folder);
+    // A missing seeded sub-folder arrives whole from its shipped copy below.
+    const bool arrives = std::find(kSeededFolders.begin(), kSeededFolders.end(), folder) != kSeededFolders.end() &&
+                         DirExists(ShippedFolder(folder)) && !fs::exists(fs::symlink_status(path, ec));
+    if (arrives) continue;
     fs::create_directories(path, ec);
     if (ec) return Fail(error, "Cannot create folder " + path.string() + ": " + ec.message());
   }
+  // What starts that were cut short left here goes first.
+  RemoveDeadTemporaryFiles(user_);
   // A sub-folder that holds a file is the user's: never topped up, so a
   // shipped table the user removed stays removed. One without any file (as
   // earlier starts may have left it) is filled from the shipped copy.
   std::vector<TDataFolder> seeded;
+  std::string failure;
   for (const TDataFolder folder : kSeededFolders) {
     const fs::path from = ShippedFolder(folder);
-    if (!DirExists(from) || HoldsAFile(UserFolder(folder))) continue;
+    const fs::path place = UserFolder(folder);
+    if (!DirExists(from) || HoldsAFile(place)) continue;
     std::string reason;
-    if (!CopyAsUsersOwn(from, UserFolder(folder), reason))
-      return Fail(error, "Cannot copy " + from.string() + ": " + reason);
-    seeded.push_back(folder);
-  }
-  if (restored == nullptr || !inUse) return true;
-  for (const TOwnTable& table : kOwnTables) {
-    const fs::path file = UserFolder(table.Folder) / table.Name;
-    if (std::find(seeded.begin(), seeded.end(), table.Folder) != seeded.end() && fs::is_regular_file(file, ec)) {
-      restored->push_back(file);
+    switch (SeedWhole(from, place, DirExists(place), reason)) {
+      case TSeeding::Seeded:
+        seeded.push_back(folder);
+        break;
+      case TSeeding::LeftAsFound:
+        break;
+      case TSeeding::Failed:
+        if (failure.empty()) failure = "Cannot copy " + from.string() + " to " + place.string() + ": " + reason;
+        break;
     }
   }
-  return true;
+  if (restored != nullptr && inUse) {
+    for (const TOwnTable& table : kOwnTables) {
+      const fs::path file = UserFolder(table.Folder) / table.Name;
+      if (std::find(seeded.begin(), seeded.end(), table.Folder) != seeded.end() && fs::is_regular_file(file, ec)) {
+        restored->push_back(file);
+      }
+    }
+  }
+  return failure.empty() || Fail(error, failure);
 }
 
 std::vector<fs::path> TFolders::RestoreMissingTables() const {
@@ -215,6 +346,13 @@ std::vector<fs::path> TFolders::RestoreMissingTables() const {
   }
   return restored;
 }
+
+TSeedingCopyHook::TSeedingCopyHook(std::function<void(int filesCopied)> afterFile) {
+  gSeedingFilesCopied = 0;
+  SeedingCopyHook() = std::move(afterFile);
+}
+
+TSeedingCopyHook::~TSeedingCopyHook() { SeedingCopyHook() = nullptr; }
 
 std::string TableRestoredMessage(const fs::path& File) {
   return "Database file not found.\r\rThe program's own copy has been restored to:\r" + File.string();

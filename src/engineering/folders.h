@@ -58,12 +58,20 @@ class TFolders {
   std::vector<std::filesystem::path> UserSubFolders() const;
 
   // Creates the user folder with its sub-folders. Each seeded sub-folder
-  // (fittings, pipes, fluids, pump library) that holds no file at any depth
-  // is filled from its shipped copy; one that holds a file is left as it is,
-  // so a shipped table the user removed stays removed. The copies are made as
-  // new files and folders of the user's (0666 and 0777 less the umask),
-  // whatever bits the shipped ones carry. False, with `error`
-  // set, when a folder cannot be made or a file cannot be copied.
+  // (fittings, pipes, fluids, pump library) that is missing or holds no file
+  // at any depth is filled from its shipped copy; one that holds a file is
+  // left as it is, so a shipped table the user removed stays removed. A
+  // sub-folder is filled whole or not at all: the copy is made in a
+  // temporary folder beside it (MakeTemporaryFolder) and renamed into place,
+  // so that a start cut short (killed, or a full disk) leaves no half-filled
+  // folder, and the next start removes the copy it left and fills the folder
+  // again. The rename never replaces a folder that holds anything: one the
+  // user made meanwhile, or the copy of another start that got there first,
+  // stays, and this start's copy is discarded. The copies are made as new
+  // files and folders of the user's (0666 and 0777 less the umask),
+  // whatever bits the shipped ones carry. False, with `error` set, when a
+  // folder cannot be made or a sub-folder cannot be copied (the other
+  // sub-folders are still filled).
   // `restored`, when given, lists the program's own tables (as
   // RestoreMissingTables counts them) that the filling put back into a data
   // folder in use (one that held a file before): a standard table the user
@@ -84,6 +92,18 @@ class TFolders {
  private:
   std::filesystem::path shipped_;
   std::filesystem::path user_;
+};
+
+// Test hook: while an object of this class lives, the seeding calls
+// `afterFile` each time it has copied a file into the temporary copy of a
+// sub-folder, with the number of files copied since the object was made, so
+// that a test can cut a start short there (kill it, or fill the disk).
+class TSeedingCopyHook {
+ public:
+  explicit TSeedingCopyHook(std::function<void(int filesCopied)> afterFile);
+  ~TSeedingCopyHook();
+  TSeedingCopyHook(const TSeedingCopyHook&) = delete;
+  TSeedingCopyHook& operator=(const TSeedingCopyHook&) = delete;
 };
 
 // Tells that a missing table of the program was restored from its own copy.

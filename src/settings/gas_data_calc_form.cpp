@@ -237,27 +237,34 @@ void TFormGasDataCalc::RecalculateWhenStateTyped() {
 }
 
 void TFormGasDataCalc::CalculateGasDataBitBtnClick() {
+  // Where the gas's table cannot be had, that is the one cause told: a
+  // calculation on no rows would go on to blame the temperature and pressure
+  // typed. What an earlier reading gave is no longer the table's, so it
+  // cannot be saved either.
   const int gas = gasNames_->currentIndex();
   if (gas < 0 || gas >= static_cast<int>(fileNames_.size())) {
     gasDataRows_.clear();
-  } else {
-    const std::filesystem::path& file = fileNames_[static_cast<std::size_t>(gas)];
-    TGasTableDamage damage;
-    switch (LoadFromText_GasDataArray(file, gasDataRows_, &damage)) {
-      case TGasTableLoad::Loaded:
-        break;
-      case TGasTableLoad::DamagedLine:
-        // Nothing is calculated from the table until its line is mended.
-        prompt_.Warning(GasDataFileDamagedText(file.string(), damage));
-        ClearCalculatedFormValues();
-        return;
-      case TGasTableLoad::TooManyRows:
-        prompt_.Warning(GasDataFileTooLargeText(file.string()));
-        break;
-      case TGasTableLoad::Unreadable:
-        prompt_.Warning(GasDataFileUnreadableText(file.string(), damage.Problem));
-        break;
-    }
+    prompt_.Warning(GasDataNamesUnreadableText(kGasPropertyTableExtension));
+    ClearCalculatedFormValues();
+    return;
+  }
+  const std::filesystem::path& file = fileNames_[static_cast<std::size_t>(gas)];
+  TGasTableDamage damage;
+  switch (LoadFromText_GasDataArray(file, gasDataRows_, &damage)) {
+    case TGasTableLoad::Loaded:
+      break;
+    case TGasTableLoad::DamagedLine:
+      // Nothing is calculated from the table until its line is mended.
+      prompt_.Warning(GasDataFileDamagedText(file.string(), damage));
+      ClearCalculatedFormValues();
+      return;
+    case TGasTableLoad::TooManyRows:
+      prompt_.Warning(GasDataFileTooLargeText(file.string()));
+      break;
+    case TGasTableLoad::Unreadable:
+      prompt_.Warning(GasDataFileUnreadableText(file.string(), damage.Problem));
+      ClearCalculatedFormValues();
+      return;
   }
   CalculateGasDataAndPopulateFields();
 }

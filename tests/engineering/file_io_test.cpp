@@ -16,6 +16,7 @@
 #include "engineering/errors.h"
 #include "engineering/folders.h"
 #include "engineering/seams.h"
+#include "support/ended_process.h"
 #include "support/temp_folder.h"
 
 namespace corvane {
@@ -307,14 +308,7 @@ TEST(WriteFileAtomically, TemporaryFileIsNeverWiderThanTheTarget) {
   EXPECT_EQ(Contents(path), "old");
 }
 
-// A process that has ended, its id waited for.
-int EndedProcessId() {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return static_cast<int>(child);
-}
+using testing::EndedProcessId;
 
 TEST(TemporaryFileName, IsShortOfFixedLengthAndNamesItsProcess) {
   const std::string name = TemporaryFileName(12345, 0xABCDEF01u);
