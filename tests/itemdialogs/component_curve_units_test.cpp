@@ -120,22 +120,21 @@ TEST_P(ComponentCurveUnitsTest, APointTypedUnderTheTitlesIsStoredInTheirUnits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Units, ComponentCurveUnitsTest,
-    ::testing::Values(
-        TCurveUnitsCase{"UsNetworkSiComponent", unt_gpm_USA, unt_ft_hd_fluid, false, unt_m3_sec, unt_m_hd_fluid,
-                        "m³/sec", "m.hd Fluid", "m³/sec", "m Fluid"},
-        TCurveUnitsCase{"LitresBarNetworkSiComponent", unt_L_sec, unt_Bar_G, false, unt_m3_sec, unt_m_hd_fluid,
-                        "m³/sec", "m.hd Fluid", "m³/sec", "m Fluid"},
-        TCurveUnitsCase{"SiNetworkUsComponent", unt_m3_sec, unt_m_hd_fluid, false, unt_gpm_USA, unt_Psi_G, "US gpm",
-                        "psi.g", "gpm,US", "psi.g"},
-        TCurveUnitsCase{"EqualUnits", unt_L_sec, unt_Bar_G, false, unt_L_sec, unt_Bar_G, "l/sec", "bar.g", "l/sec",
-                        "bar.g"},
-        TCurveUnitsCase{"NewComponentInAUsNetwork", unt_gpm_USA, unt_ft_hd_fluid, true, unt_m3_sec, unt_m_hd_fluid,
-                        "US gpm", "ft.hd Fluid", "gpm,US", "ft Fluid"},
-        TCurveUnitsCase{"NewComponentInALitresBarNetwork", unt_L_sec, unt_Bar_G, true, unt_m3_sec, unt_m_hd_fluid,
-                        "l/sec", "bar.g", "l/sec", "bar.g"},
-        // A network unit the lists lack leaves the new component's own.
-        TCurveUnitsCase{"NewComponentInAnOilNetwork", unt_Barrels_Oil_day, unt_Pa_G, true, unt_m3_sec, unt_m_hd_fluid,
-                        "m³/sec", "m.hd Fluid", "m³/sec", "m Fluid"}),
+    ::testing::Values(TCurveUnitsCase{"UsNetworkSiComponent", unt_gpm_USA, unt_ft_hd_fluid, false, unt_m3_sec,
+                                      unt_m_hd_fluid, "m³/sec", "m.hd Fluid", "m³/sec", "m Fluid"},
+                      TCurveUnitsCase{"LitresBarNetworkSiComponent", unt_L_sec, unt_Bar_G, false, unt_m3_sec,
+                                      unt_m_hd_fluid, "m³/sec", "m.hd Fluid", "m³/sec", "m Fluid"},
+                      TCurveUnitsCase{"SiNetworkUsComponent", unt_m3_sec, unt_m_hd_fluid, false, unt_gpm_USA, unt_Psi_G,
+                                      "US gpm", "psi.g", "gpm,US", "psi.g"},
+                      TCurveUnitsCase{"EqualUnits", unt_L_sec, unt_Bar_G, false, unt_L_sec, unt_Bar_G, "l/sec", "bar.g",
+                                      "l/sec", "bar.g"},
+                      TCurveUnitsCase{"NewComponentInAUsNetwork", unt_gpm_USA, unt_ft_hd_fluid, true, unt_m3_sec,
+                                      unt_m_hd_fluid, "US gpm", "ft.hd Fluid", "gpm,US", "ft Fluid"},
+                      TCurveUnitsCase{"NewComponentInALitresBarNetwork", unt_L_sec, unt_Bar_G, true, unt_m3_sec,
+                                      unt_m_hd_fluid, "l/sec", "bar.g", "l/sec", "bar.g"},
+                      // A network unit the lists lack leaves the new component's own.
+                      TCurveUnitsCase{"NewComponentInAnOilNetwork", unt_Barrels_Oil_day, unt_Pa_G, true, unt_m3_sec,
+                                      unt_m_hd_fluid, "m³/sec", "m.hd Fluid", "m³/sec", "m Fluid"}),
     [](const ::testing::TestParamInfo<TCurveUnitsCase>& info) { return std::string(info.param.Name); });
 
 // Each route that shows or changes the curve's units keeps the titles in
