@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <array>
+#include <string>
 
 #include "engineering/units.h"
 #include "itemdialogs/component_pressure_form.h"
@@ -64,6 +66,12 @@ void TComponentPressureForm::ShowCurveGrid() {
     for (int col = 0; col < 2; ++col)
       grid_->item(row - 1, col)->setText(ToQ(cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]));
   grid_->setCurrentCell(0, 1);
+  ShowCurveGridTitles();
+}
+
+void TComponentPressureForm::ShowCurveGridTitles() {
+  const std::array<std::string, 2> titles = CurveGridTitles(work_.CurvePoints);
+  grid_->setHorizontalHeaderLabels({ToQ(titles[0]), ToQ(titles[1])});
 }
 
 void TComponentPressureForm::PaintCurveGrid() {
@@ -134,6 +142,7 @@ void TComponentPressureForm::ComboBoxComponentPressureFlowUnitsChange() {
   work_.CurvePoints.UseMassFlow = entry >= kFlowUnitListFirstMassEntry;
   curveFlowUnitIndex_ = entry;
   if (!wasEmpty) UpdateFormFromComponentPressure();
+  ShowCurveGridTitles();
 }
 
 void TComponentPressureForm::ComboBoxComponentPressureLossUnitsChange() {
@@ -160,6 +169,7 @@ void TComponentPressureForm::ComboBoxComponentPressureLossUnitsChange() {
     UpdateFormFromComponentPressure();
     CheckAndReadCurveGrid(wasEmpty);
   }
+  ShowCurveGridTitles();
 }
 
 void TComponentPressureForm::ButtonGenerateCurveClick() {

@@ -279,8 +279,6 @@ void TComponentPressureForm::PrepareForm(const TComponentPressure& TheComponentP
   labelPipeId_->setText(isDefaultPipe_ ? QString("Pipe: None") : ToQ("Pipe: " + std::to_string(ThePipeId)));
   labelPipeName_->setText(isDefaultPipe_ ? QString("Default Pipe") : ToQ(ThePipe.Name));
   editName_->setText(ToQ(TheComponentPressure.Name));
-  grid_->setHorizontalHeaderLabels(
-      {ToQ(GetUnitDisplayName(options_.UnitOfFlow)), ToQ(GetUnitDisplayName(options_.UnitOfPressureLoss))});
   okRequested_ = false;
   deleteRequested_ = false;
   setFixedSize(kFormWidth, kFormHeight);
@@ -302,6 +300,8 @@ void TComponentPressureForm::PrepareForm(const TComponentPressure& TheComponentP
     const QSignalBlocker blocker(listType_);
     listType_->setCurrentIndex(static_cast<int>(work_.PressureType));
   }
+  if (ThePipe.ComponentPressureCount == 0)
+    StartCurveInUnits(work_, options_.UnitOfFlow, options_.UnitOfPressureLoss, ZoneDensity());
   if (work_.CurvePoints.UseMassFlow)
     work_.SetCurvePointsQm3sFromQkgs(ZoneDensity());
   else

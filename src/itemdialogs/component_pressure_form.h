@@ -98,6 +98,9 @@ class TComponentPressureForm : public QDialog, public IComponentPressureForm {
   // The curve grid.
   TCurveGridCells CurveGridCells() const;
   void ShowCurveGrid();
+  // The titles name the units the cells are read in: those of the unit lists
+  // beside the grid.
+  void ShowCurveGridTitles();
   bool CheckAndReadCurveGrid(bool& WasEmpty);
   // OK and Save To File: a valid grid is read into the working copy, an
   // empty one empties its curve (the saved copy takes the working copy

@@ -2,11 +2,13 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPalette>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <exception>
 #include <optional>
 #include <string>
@@ -81,12 +83,6 @@ void ShowFigure(QLabel& Label, bool Shown, double Value) {
     }
   }
   Label.setText(text);
-}
-
-// A number of a table (with ".") in the locale's form.
-std::string LocalizedNumber(std::string text) {
-  LocalizeDecimalSeparator(text);
-  return text;
 }
 
 void SetText(QLineEdit& edit, const std::string& text) {
@@ -476,6 +472,7 @@ std::optional<TPipeSizeEdit> TPipeDiameterDataForm::SavedSize() const {
 void TPipeDiameterDataForm::PrepareForm(TPipeNominalSizeSet& ThePipeNominalSizeSet, const TPipe& ThePipe, int ThePipeId,
                                         bool Metric, bool DisplayChangeMaterial) {
   saved_ = false;
+  workingIsOpenedPipe_ = true;
   NominalSizeSet = &ThePipeNominalSizeSet;
   pipeSize_ = PipeSizeOf(ThePipe);
   WorkingPipe.Copy(ThePipe);
@@ -499,9 +496,11 @@ void TPipeDiameterDataForm::PrepareForm(TPipeNominalSizeSet& ThePipeNominalSizeS
   NominalSizeSet->getMaterialAndScheduleString(ThePipe.Material, ThePipe.ScheduleClass, material, schedule, fileName);
   fs::path file = tablesFolder_ / fs::path(fileName).replace_extension(kPipeTableExtension);
   bool materialScreen = DisplayChangeMaterial;
+  shownTableChosen_ = true;
   std::error_code ec;
   if (fileName.empty() || !fs::exists(file, ec)) {
     file = tablesFolder_ / kDefaultPipeTable;
+    shownTableChosen_ = false;
     if (!DisplayChangeMaterial) {
       const TPipeNominalSizeData first = NominalSizeSet->getPipeNominalSizeData(1);
       const bool firstEntry = material == first.Material && schedule == first.ScheduleClass;
@@ -728,6 +727,7 @@ void TPipeDiameterDataForm::TransferSelectedSize() {
   const int row = PipeDiameterDataStringGrid->currentRow() + 1;
   if (row < 1 || row > PipeTableSet.pPipeCount()) return;
   WorkingPipe.Copy(PipeTableSet.GetPipeDiameterData(row));
+  workingIsOpenedPipe_ = false;
   FillEditPanel(WorkingPipe);
   // The edit panel flashes grey for half a second to show it took the size.
   SetPanelColour(*SelectedPipeDataPanel, kTransferFlashColour);
@@ -802,6 +802,14 @@ void TPipeDiameterDataForm::SavePipe() {
       !prompt_.YesNo(kPipeDataIncomplete)) {
     return;
   }
+  // Nothing changed: the pipe keeps its sizes, its nominal size among them,
+  // also where its own table was left out of the sizes read and the nominal
+  // size worked out would be another material's.
+  if (RowUnchanged()) {
+    saved_ = true;
+    accept();
+    return;
+  }
   // A value that does not read counts as 0.
   const auto valueOrZero = [this](TPanelField field) {
     bool read = false;
@@ -830,67 +838,65 @@ void TPipeDiameterDataForm::SavePipe() {
   accept();
 }
 
-// ---- The material screen ----
-
-std::string TPipeDiameterDataForm::SizeRange(const fs::path& File) {
-  TPipeDiameterSet sizes(kManagerPipeDiameterSetSize);
-  TTextFileReader reader;
-  if (!reader.Open(File)) throw std::runtime_error("not readable");
-  TFileHeader header;
-  header.LoadFromText(reader);
-  const bool user = File.extension() == kUserPipeTableExtension;
-  if (user) {
-    sizes.LoadUserPipes_DiameterData_FromText(reader, File.filename().string(), header.VersionReference, prompt_);
-  } else {
-    sizes.LoadFromText_DiameterData(reader, File.filename().string(), header.VersionReference, prompt_);
+bool TPipeDiameterDataForm::RowUnchanged() const {
+  if (!workingIsOpenedPipe_) return false;
+  for (const TPanelField field : {TPanelField::Roughness, TPanelField::InsideDiameter, TPanelField::WallThickness,
+                                  TPanelField::OutsideDiameter, TPanelField::Weight}) {
+    if (!ShowsWorkingPipe(field)) return false;
   }
-  if (sizes.pPipeCount() == 0) return std::string();
-  const auto text = [this](const TPipe& pipe) {
-    return MetricDisplay ? pipe.NominalDiameterMetricString : pipe.NominalDiameterImperialString;
-  };
-  return text(sizes.GetPipeDiameterData(1)) + " - " + text(sizes.GetPipeDiameterData(sizes.pPipeCount()));
+  return DiameterText(*DmPipeMaterialEdit) == WorkingPipe.Material &&
+         DiameterText(*DmPipeScheduleClassEdit) == WorkingPipe.ScheduleClass;
 }
 
-void TPipeDiameterDataForm::BuildMaterialList() {
+// ---- The material screen ----
+
+std::string TPipeDiameterDataForm::SizeRange(const TReadPipeTable& Table) const {
+  if (Table.SizeCount == 0) return std::string();
+  return MetricDisplay ? Table.FirstNominalMetricString + " - " + Table.LastNominalMetricString
+                       : Table.FirstNominalImperialString + " - " + Table.LastNominalImperialString;
+}
+
+void TPipeDiameterDataForm::BuildMaterialList(bool SayLeftOut) {
   materials_.clear();
-  const std::vector<fs::path> files = ListFilesSorted(tablesFolder_, kPipeTableExtension);
-  std::vector<fs::path> tables;
-  for (const fs::path& file : files) {
-    if (file.extension() == kPipeTableExtension) tables.push_back(file);
-  }
-  if (tables.empty()) prompt_.Error(kNoPipeDataFiles);
-  for (const fs::path& file : tables) {
+  // The tables as the start-up reads them, with the capacities of the
+  // program's sizes: a table it leaves out is not offered, and is named with
+  // its reason as the start-up names it.
+  TPipeNominalSizeSet reading(NominalSizeSet != nullptr ? NominalSizeSet->pMaxMaterialCount() : 0,
+                              NominalSizeSet != nullptr ? NominalSizeSet->pMaxPipeCount() : 0);
+  TQuietPrompt silent;
+  reading.LoadFromPipeDiameterSetData(tablesFolder_, nullptr, SayLeftOut ? prompt_ : static_cast<IPrompt&>(silent));
+  const auto isMaterialTable = [](const fs::path& file) {
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == kPipeTableExtension;
+  };
+  const std::vector<TReadPipeTable>& read = reading.pReadTables();
+  const std::vector<TLeftOutPipeTable>& leftOut = reading.pLeftOutTables();
+  const bool anyTable =
+      std::any_of(read.begin(), read.end(),
+                  [](const TReadPipeTable& t) { return t.Extension == kPipeTableExtension; }) ||
+      std::any_of(leftOut.begin(), leftOut.end(), [&](const TLeftOutPipeTable& t) { return isMaterialTable(t.File); });
+  if (!anyTable) prompt_.Error(kNoPipeDataFiles);
+  for (const TReadPipeTable& table : read) {
+    if (table.Extension != kPipeTableExtension) continue;
     std::vector<std::string> item(5);
-    item[4] = file.filename().string();
-    try {
-      TTextFileReader reader;
-      if (reader.Open(file)) {
-        TFileHeader header;
-        header.LoadFromText(reader);
-        const std::string line = reader.ReadLine();
-        std::size_t start = 0;
-        for (int field = 0; field < 3; ++field) {
-          const std::size_t end = line.find("~|~", start);
-          item[static_cast<std::size_t>(field)] = line.substr(start, end - start);
-          if (end == std::string::npos) break;
-          start = end + 3;
-        }
-      }
-      bool valid = false;
-      const double roughness_inch = TextToReal(LocalizedNumber(item[2]), valid, true, false);
-      if (valid) {
-        item[2] = MetricDisplay ? CalculatorValueText(roughness_inch * 25.4, 4) + " (mm)"
-                                : CalculatorValueText(roughness_inch, 6) + " (inch)";
-      }
-      item[3] = SizeRange(file);
-      fs::path user = file;
-      user.replace_extension(kUserPipeTableExtension);
-      std::error_code ec;
-      if ((item[3].empty() || item[3] == " - ") && fs::exists(user, ec)) item[3] = SizeRange(user);
-    } catch (const std::exception&) {
-      prompt_.Warning(PipeSizeRangeUnreadable(file.string()));
-      item[3].clear();
+    item[0] = table.Material;
+    item[1] = table.ScheduleClass;
+    if (table.SizeCount > 0) {
+      item[2] = MetricDisplay ? CalculatorValueText(table.InnerRoughness_m * 1000.0, 4) + " (mm)"
+                              : CalculatorValueText(table.InnerRoughness_m / 0.0254, 6) + " (inch)";
     }
+    item[3] = SizeRange(table);
+    if (item[3].empty() || item[3] == " - ") {
+      // A new user material's sizes are in its user table.
+      fs::path user = table.File;
+      user.replace_extension(kUserPipeTableExtension);
+      for (const TReadPipeTable& other : read) {
+        if (other.File == user) item[3] = SizeRange(other);
+      }
+    }
+    item[4] = table.File.filename().string();
     materials_.push_back(item);
   }
   std::sort(materials_.begin(), materials_.end());
@@ -908,12 +914,19 @@ void TPipeDiameterDataForm::BuildMaterialList() {
 }
 
 void TPipeDiameterDataForm::ShowMaterialScreen() {
-  BuildMaterialList();
-  int current = 0;
-  for (std::size_t i = 0; i < materials_.size(); ++i) {
+  BuildMaterialList(true);
+  // The material of the sizes shown is current, when they are the pipe's or
+  // chosen here; the table shown in place of a pipe's own is no choice of
+  // the user's, and no other material is put forward.
+  int current = -1;
+  for (std::size_t i = 0; i < materials_.size() && shownTableChosen_; ++i) {
     if (materials_[i][4] == PipeDataFileName) current = static_cast<int>(i);
   }
-  if (!materials_.empty()) FileListStringGrid->setCurrentCell(current, 0);
+  if (current >= 0) {
+    FileListStringGrid->setCurrentCell(current, 0);
+  } else {
+    StringGridClearSelection(*FileListStringGrid);
+  }
   for (QWidget* w : {static_cast<QWidget*>(CloseWindowBitBtn), static_cast<QWidget*>(RevertToOriginalBitBtn),
                      static_cast<QWidget*>(PipeDiameterDataStringGrid), static_cast<QWidget*>(UseSelectedSizeBitBtn),
                      static_cast<QWidget*>(MetricRadioButton), static_cast<QWidget*>(ImperialRadioButton),
@@ -939,10 +952,20 @@ void TPipeDiameterDataForm::ShowSizeScreen() {
   GotoEndBitBtn->setVisible(PipeTableSet.pPipeCount() > 0);
 }
 
-void TPipeDiameterDataForm::SelectMaterial() {
+int TPipeDiameterDataForm::ChosenMaterialRow() const {
+  // The focus coming to the list makes its first row current without
+  // choosing it.
   const int row = FileListStringGrid->currentRow();
+  const QItemSelectionModel* selection = FileListStringGrid->selectionModel();
+  return row >= 0 && selection != nullptr && selection->isRowSelected(row, QModelIndex()) ? row : -1;
+}
+
+void TPipeDiameterDataForm::SelectMaterial() {
+  const int row = ChosenMaterialRow();
   if (row < 0 || row >= static_cast<int>(materials_.size())) return;
   ReadTable(tablesFolder_ / materials_[static_cast<std::size_t>(row)][4]);
+  shownTableChosen_ = true;
+  workingIsOpenedPipe_ = false;
   if (PipeTableSet.pPipeCount() > 0) {
     const TPipe& first = PipeTableSet.GetPipeDiameterData(1);
     WorkingPipe.Material = first.Material;
@@ -1080,7 +1103,8 @@ void TPipeDiameterDataForm::CreateUserMaterial() {
     return;
   }
   PipeDataFileName = fileName;
-  BuildMaterialList();
+  shownTableChosen_ = true;
+  BuildMaterialList(false);
   for (std::size_t i = 0; i < materials_.size(); ++i) {
     if (materials_[i][0] == placeholder.Material) FileListStringGrid->setCurrentCell(static_cast<int>(i), 0);
   }
@@ -1095,7 +1119,7 @@ void TPipeDiameterDataForm::CloseNewMaterialPanel() {
 }
 
 void TPipeDiameterDataForm::RemoveMaterial() {
-  const int row = FileListStringGrid->currentRow();
+  const int row = ChosenMaterialRow();
   if (row < 0 || row >= static_cast<int>(materials_.size())) return;
   const std::string fileName = materials_[static_cast<std::size_t>(row)][4];
   if (!prompt_.YesNo(RemoveMaterialQuestion(fileName))) return;
@@ -1105,7 +1129,7 @@ void TPipeDiameterDataForm::RemoveMaterial() {
   fs::remove(user, ec);
   if (!ec) fs::remove(tablesFolder_ / fileName, ec);
   if (ec) prompt_.Warning("Cannot remove the material's pipe data file.\r\r" + ec.message());
-  BuildMaterialList();
+  BuildMaterialList(false);
 }
 
 void TPipeDiameterDataForm::OpenNewSizePanel() {

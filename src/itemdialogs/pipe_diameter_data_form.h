@@ -148,9 +148,17 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   // out at Save, and the weight of the size shown no longer belongs to it.
   void DiameterTyped(TPanelField Field);
   void SetTitles();
-  void BuildMaterialList();
-  // "first - last" nominal size of a table file, in the display units.
-  std::string SizeRange(const std::filesystem::path& File);
+  // The material list: the material tables the start-up's reading reads.
+  // SayLeftOut: the tables it leaves out are named as the start-up names
+  // them.
+  void BuildMaterialList(bool SayLeftOut);
+  // "first - last" nominal size of a table read, in the display units.
+  std::string SizeRange(const TReadPipeTable& Table) const;
+  // The row of the material list the user chose (the current row when it is
+  // selected), -1 when none.
+  int ChosenMaterialRow() const;
+  // Save Pipe's row still shows the pipe the manager opened on, as it was.
+  bool RowUnchanged() const;
   // Makes the check's offer, when it has one; true when the check passes.
   bool ApplyDiameterCheck(const TDiameterCheck& Check, QLineEdit& Inside, QLineEdit& Wall, QLineEdit& Outside);
   TRightEdit& PanelEdit(TPanelField Field) const;
@@ -191,6 +199,12 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   // held to it.
   std::optional<TOrifice> orifice_;
   bool saved_ = false;
+  // WorkingPipe is still the pipe the manager opened on: no size was
+  // transferred and no material selected.
+  bool workingIsOpenedPipe_ = false;
+  // The size list shows the pipe's own table or one chosen here, not the
+  // default table shown in place of a table not found.
+  bool shownTableChosen_ = false;
   std::vector<std::vector<std::string>> materials_;
   // Per panel field, the text it was given from WorkingPipe; none once typed
   // into.

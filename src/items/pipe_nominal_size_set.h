@@ -57,6 +57,25 @@ struct TLeftOutPipeTable {
 // size capacity; at most 10 of each named, the rest counted.
 std::string LeftOutPipeTablesText(const std::vector<TLeftOutPipeTable>& Tables, int MaxPipeCount);
 
+// A pipe table a load read (whole or with damaged lines left out), as the
+// pipe manager lists it: its material, schedule and roughness are those of
+// its first size, and its size range runs from its first size to its last,
+// in the order of the file.
+struct TReadPipeTable {
+  std::filesystem::path File;
+  // The extension the load listed it by (kPipeTableExtension ...), which its
+  // name ends with in any case.
+  std::string Extension;
+  int SizeCount = 0;
+  std::string Material;
+  std::string ScheduleClass;
+  double InnerRoughness_m = 0;
+  std::string FirstNominalMetricString;
+  std::string FirstNominalImperialString;
+  std::string LastNominalMetricString;
+  std::string LastNominalImperialString;
+};
+
 struct TPipeMaterialData {
   static constexpr std::size_t kMaterialCapacity = 40;
   static constexpr std::size_t kScheduleClassCapacity = 20;
@@ -213,6 +232,8 @@ class TPipeNominalSizeSet {
   const std::vector<TDamagedTable>& pDamagedTables() const { return DamagedTables; }
   // The tables the last load left out, in the order it met them.
   const std::vector<TLeftOutPipeTable>& pLeftOutTables() const { return LeftOutTables; }
+  // The tables the last load read, in the order it read them.
+  const std::vector<TReadPipeTable>& pReadTables() const { return ReadTables; }
   // True when the last load left tables out and the set holds no size of
   // this very material and schedule (as keys): the pipe's own table may be
   // one of those left out, so no size of the set is its size.
@@ -235,6 +256,7 @@ class TPipeNominalSizeSet {
   TFileHeader FileHeader;
   std::vector<TDamagedTable> DamagedTables;
   std::vector<TLeftOutPipeTable> LeftOutTables;
+  std::vector<TReadPipeTable> ReadTables;
   // Material k at index k - 1; size k at index k - 1.
   std::vector<TPipeMaterialData> PipeMaterialDataArray;
   int MaxMaterialCount = 0;

@@ -36,6 +36,24 @@ bool IsUtf16Text(const std::vector<std::uint8_t>& bytes) {
 
 std::string MoreTables(std::size_t count) { return "... and " + std::to_string(count) + " more."; }
 
+TReadPipeTable ReadTableOf(const std::filesystem::path& file, const char* extension, const TPipeDiameterSet& list) {
+  TReadPipeTable read;
+  read.File = file;
+  read.Extension = extension;
+  read.SizeCount = list.pPipeCount();
+  if (read.SizeCount == 0) return read;
+  const TPipe& first = list.GetPipeDiameterData(1);
+  const TPipe& last = list.GetPipeDiameterData(read.SizeCount);
+  read.Material = first.Material;
+  read.ScheduleClass = first.ScheduleClass;
+  read.InnerRoughness_m = first.InnerRoughness_m;
+  read.FirstNominalMetricString = first.NominalDiameterMetricString;
+  read.FirstNominalImperialString = first.NominalDiameterImperialString;
+  read.LastNominalMetricString = last.NominalDiameterMetricString;
+  read.LastNominalImperialString = last.NominalDiameterImperialString;
+  return read;
+}
+
 }  // namespace
 
 std::string LeftOutPipeTablesText(const std::vector<TLeftOutPipeTable>& Tables, int MaxPipeCount) {
@@ -79,6 +97,7 @@ bool TPipeNominalSizeSet::LoadFromPipeDiameterSetData(const std::filesystem::pat
   Clear();
   DamagedTables.clear();
   LeftOutTables.clear();
+  ReadTables.clear();
   ReportLoading(proc1, kLoadingPipeTables);
   FileHeader.Clear();
   TPipeDiameterSet list(kStartUpPipeDiameterSetSize);
@@ -88,8 +107,10 @@ bool TPipeNominalSizeSet::LoadFromPipeDiameterSetData(const std::filesystem::pat
   // Reads one table into the cleared list and appends its sizes, with a
   // material entry unless it is the default table (a table without sizes gets
   // none). A table that cannot be read, or does not fit, is left out whole
-  // and listed; the load goes on with the next.
-  const auto readTable = [&](const std::filesystem::path& file, bool userTable, bool materialEntry) {
+  // and listed; the load goes on with the next. Each table read is listed
+  // too.
+  const auto readTable = [&](const std::filesystem::path& file, const char* extension, bool materialEntry) {
+    const bool userTable = std::string(extension) == kUserPipeTableExtension;
     reading = file;
     list.Clear();
     const auto leaveOut = [&](const std::string& reason) { LeftOutTables.push_back({file, reason}); };
@@ -123,13 +144,15 @@ bool TPipeNominalSizeSet::LoadFromPipeDiameterSetData(const std::filesystem::pat
     }
     const std::size_t sizesBefore = PipeNominalSizeDataArray.size();
     if (!AddOnPipeDiameterSetData(list, unsaid)) return leaveOut("");
-    if (list.pPipeCount() == 0 || !materialEntry) return;
-    const TPipe& first = list.GetPipeDiameterData(1);
-    if (!AddToPipeMaterialSetData(first.Material, first.ScheduleClass, file.filename().string(), unsaid)) {
-      // No material or schedule would lead to its sizes.
-      PipeNominalSizeDataArray.resize(sizesBefore);
-      leaveOut("");
+    if (list.pPipeCount() > 0 && materialEntry) {
+      const TPipe& first = list.GetPipeDiameterData(1);
+      if (!AddToPipeMaterialSetData(first.Material, first.ScheduleClass, file.filename().string(), unsaid)) {
+        // No material or schedule would lead to its sizes.
+        PipeNominalSizeDataArray.resize(sizesBefore);
+        return leaveOut("");
+      }
     }
+    ReadTables.push_back(ReadTableOf(file, extension, list));
   };
 
   try {
@@ -137,16 +160,15 @@ bool TPipeNominalSizeSet::LoadFromPipeDiameterSetData(const std::filesystem::pat
         ListFileEntriesSorted(PipeFolderPath, kDefaultNominalSizeTableExtension);
     if (!defaults.empty()) {
       ReportLoading(proc1, kLoadingPipeTable + defaults.front().filename().string());
-      readTable(defaults.front(), false, false);
+      readTable(defaults.front(), kDefaultNominalSizeTableExtension, false);
     }
     LastDefaultPipeIndex = pPipeCount();
 
     for (const char* extension : {kPipeTableListExtension, kPipeTableExtension, kUserPipeTableExtension}) {
-      const bool userTables = std::string(extension) == kUserPipeTableExtension;
       const std::vector<std::filesystem::path> files = ListFileEntriesSorted(PipeFolderPath, extension);
       for (std::size_t k = 0; k < files.size(); ++k) {
         if (k > 0) ReportLoading(proc1, kLoadingPipeTable + files[k].filename().string());
-        readTable(files[k], userTables, true);
+        readTable(files[k], extension, true);
       }
     }
   } catch (const std::exception&) {

@@ -60,12 +60,15 @@ TEST_P(ComponentTypes, EachTypeIsStoredWithOK) {
   EXPECT_EQ(c.PressureType, expected);
   EXPECT_EQ(Pipe(single_).ComponentPressureCount, 1);
   switch (expected) {
+    // A new component takes the network's units: bar, held in m of water,
+    // and l/s.
     case TPressureType::ComponentPressureFixed:
-      EXPECT_DOUBLE_EQ(c.FixedPressureLoss_mHd, 0.5);
+      EXPECT_TRUE(c.SetPressureLoss_Stored_mH2O);
+      EXPECT_DOUBLE_EQ(c.FixedPressureLoss_mHd, ConvertGaugePressureUnit(unt_Bar_G, unt_m_H2O, 0.5, 998));
       break;
     case TPressureType::ComponentPressureCurve:
       ASSERT_EQ(c.CurvePoints.PointsCount, 3);
-      EXPECT_DOUBLE_EQ(c.CurvePoints.Points[2].Flow_m3s, 2);
+      EXPECT_DOUBLE_EQ(c.CurvePoints.Points[2].Flow_m3s, 0.002);
       break;
     case TPressureType::ComponentPressureCv:
       EXPECT_EQ(c.Cv, 12);

@@ -1,4 +1,4 @@
-// Pictures of the component dialog on its orifice panel, the valve dialog
+// Pictures of the component dialog on its orifice and curve panels, the valve dialog
 // and the demand dialog, each filled as on a pipe or node of a system, for
 // the screenshot script (written when CORVANE_SHOT_DIR names a folder); every
 // text of each shows whole.
@@ -38,6 +38,25 @@ TEST_F(ComponentFormTest, ScreenshotOfTheOrificePanel) {
   c.ImageIndex = c.GetDefaultImageIndex();
   Open(single_, [](QDialog& d) {
     Shoot(d, "component-dialog-orifice");
+    Click(d, "ButtonCancel");
+  });
+}
+
+// A curve entered in US gallons and feet of fluid on a network shown in l/s
+// and bar: the grid's titles name the units of the lists beside it.
+TEST_F(ComponentFormTest, ScreenshotOfTheCurvePanel) {
+  TComponentPressure& c = Give(single_, TPressureType::ComponentPressureCurve, 30);
+  c.SetName("Strainer");
+  c.CurvePoints.FlowDisplayUnit = unt_gpm_USA;
+  c.CurvePoints.LossDisplayUnit = unt_ft_hd_fluid;
+  const double density = network_.ZoneFluid(1).density_kgs_m3;
+  const double points[4][2] = {{0, 0}, {100, 2.5}, {200, 9}, {300, 20}};
+  for (const auto& [gpm, ft] : points)
+    c.AddCurvePointFlowm3s(ConvertCurveFlow(unt_gpm_USA, unt_m3_sec, gpm, density),
+                           ConvertGaugePressureUnit(unt_ft_hd_fluid, unt_m_hd_fluid, ft, density), density);
+  c.ImageIndex = c.GetDefaultImageIndex();
+  Open(single_, [](QDialog& d) {
+    Shoot(d, "component-dialog-curve");
     Click(d, "ButtonCancel");
   });
 }

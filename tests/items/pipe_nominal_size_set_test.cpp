@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engineering/number_format.h"
 #include "nominal_size_match.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
@@ -570,6 +571,35 @@ TEST_P(PipeTablesFolderUnreadable, IsLeftOutNamedWithItsReasonAndTheOthersRead) 
 
 INSTANTIATE_TEST_SUITE_P(Tables, PipeTablesFolderUnreadable, ::testing::ValuesIn(kUnreadableTables),
                          [](const ::testing::TestParamInfo<TUnreadableTable>& info) { return info.param.Name; });
+
+// The tables a load read are listed in the order it read them, each with the
+// extension it was listed by, its first size's material, schedule and
+// roughness and the nominal sizes of its first and last size as the file
+// gives them; the tables left out are not.
+TEST_F(PipeTablesFolder, ListsTheTablesItReadWithTheirFirstAndLastSizes) {
+  WriteDefaultTable();
+  folder.WriteFile("a.cvpi", "");
+  folder.WriteFile("b.CVPI", Table("1.05", {Line("Steel", "Sch 80", 100, "4\"", "0.337", "4.5"),
+                                            Line("Steel", "Sch 80", 50, "2\"", "0.218", "2.375")}));
+  folder.WriteFile("c.cvpi", Table("1.05", {}));
+  folder.WriteFile("c.cvpiu", Table("1.05", {Line("PE", "SDR 11", 50, "2\"", "0.2", "2.5")}));
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtWarning, OneTableLeftOut(folder.Path() / "a.cvpi", kPipeTableEmpty));
+  EXPECT_TRUE(Load(prompt));
+  std::vector<std::string> read;
+  for (const TReadPipeTable& t : set.pReadTables()) {
+    read.push_back(t.File.filename().string() + " " + t.Extension + " " + std::to_string(t.SizeCount) + " " +
+                   t.Material + "/" + t.ScheduleClass + " " + FormatValue(6, t.InnerRoughness_m / 0.0254) + " " +
+                   t.FirstNominalMetricString + " " + t.FirstNominalImperialString + " - " + t.LastNominalMetricString +
+                   " " + t.LastNominalImperialString);
+  }
+  EXPECT_EQ(read, (std::vector<std::string>{
+                      "Default.cvpin .cvpin 3 Default/Default 0.001811 50 mm 2\" - 100 mm 4\"",
+                      "b.CVPI .cvpi 2 Steel/Sch 80 0.001811 100 mm 4\" - 50 mm 2\"",
+                      "c.cvpi .cvpi 0 / 0.000000   -  ",
+                      "c.cvpiu .cvpiu 1 PE/SDR 11 0.001811 50 mm 2\" - 50 mm 2\"",
+                  }));
+}
 
 // A set whose load left nothing out gives every pipe a size.
 TEST_F(PipeTablesFolder, AfterAWholeLoadNoPipesTableIsLeftOut) {

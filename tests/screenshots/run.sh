@@ -272,11 +272,12 @@ SHOT_PROGRAM="$selection_shot" shot main-window-selection
 window_test_shots "${CORVANE_RESULTS_TESTS:-build/release/tests/results/results_tests}" results_tests \
   'ResultsShotsTest.*' results-log results-log-not-solved results-log-invalid results-sheet-docked results-sheet-scrolled edit-grid
 
-# The component dialog on its orifice panel, the control valve dialog with a
-# PRV and its dP range, and the demand dialog: rendered offscreen by the item
-# dialogs' tests, filled as on a pipe or node of a system.
+# The component dialog on its orifice panel and on its loss curve (the grid's
+# titles naming the units of the lists beside it), the control valve dialog
+# with a PRV and its dP range, and the demand dialog: rendered offscreen by
+# the item dialogs' tests, filled as on a pipe or node of a system.
 window_test_shots "${CORVANE_ITEMDIALOG_TESTS:-build/release/tests/itemdialogs/itemdialogs_tests}" itemdialogs_tests \
-  '*Screenshot*' component-dialog-orifice valve-dialog demand-dialog
+  '*Screenshot*' component-dialog-orifice component-dialog-curve valve-dialog demand-dialog
 
 # The example browser showing an example's picture and description, and its
 # developer tools (corvane --developer): the test-results view after a run

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engineering/input_validation.h"
+#include "engineering/unit_display.h"
+#include "itemdialogs/core/flow_unit_lists.h"
 
 namespace corvane {
 
@@ -153,6 +155,23 @@ TUnit CurveLossListUnit(TUnit LossDisplayUnit) {
   if (LossDisplayUnit == unt_m_H2O) return unt_mm_H2O;
   if (LossDisplayUnit == unt_ft_H2O) return unt_in_H2O;
   return LossDisplayUnit;
+}
+
+std::array<std::string, 2> CurveGridTitles(const TComponentPressureCurvePoints& Curve) {
+  return {GetUnitDisplayName(Curve.FlowDisplayUnit), GetUnitDisplayName(Curve.LossDisplayUnit)};
+}
+
+void StartCurveInUnits(TComponentPressure& TheComponent, TUnit FlowUnit, TUnit LossUnit, double Density_kg_m3) {
+  TComponentPressureCurvePoints& curve = TheComponent.CurvePoints;
+  if (FlowUnitListEntry(FlowUnit, false) >= 0) {
+    curve.FlowDisplayUnit = FlowUnit;
+    curve.UseMassFlow = IsMassFlowUnit(FlowUnit);
+  }
+  const TUnit loss = CurveLossListUnit(LossUnit);
+  if (LossUnitListEntry(loss) >= 0) {
+    curve.LossDisplayUnit = loss;
+    TheComponent.UpdateToStoredFluidHeadIfDisplaySetFluidHead(Density_kg_m3);
+  }
 }
 
 }  // namespace corvane

@@ -48,4 +48,14 @@ TCurveGridCells CurveGridFromComponent(const TComponentPressure& TheComponent, d
 // in H2O.
 TUnit CurveLossListUnit(TUnit LossDisplayUnit);
 
+// The grid's two titles: the names of the units its cells are read in and
+// shown in, the curve's flow and loss display units.
+std::array<std::string, 2> CurveGridTitles(const TComponentPressureCurvePoints& Curve);
+
+// A component new to its pipe takes, for its curve and fixed loss, the
+// network's flow and loss units where the unit lists hold them (a unit they
+// do not hold leaves the component's own); the losses it holds follow the
+// loss unit into metres of water or of the fluid at the density.
+void StartCurveInUnits(TComponentPressure& TheComponent, TUnit FlowUnit, TUnit LossUnit, double Density_kg_m3);
+
 }  // namespace corvane

@@ -162,10 +162,6 @@ std::string MaterialNotFoundWarning(const std::string& Material, const std::stri
          "or click on 'Cancel' to keep the existing pipe data." + "\r";
 }
 
-std::string PipeSizeRangeUnreadable(const std::string& Path) {
-  return "Cannot determine min/max pipe sizes from string: " + Path + "\r";
-}
-
 std::optional<TPipeNominalSizeData> NominalSizeOfBore(const TPipeNominalSizeSet& Sizes, double InnerDiameter_m,
                                                       const std::string& Material, const std::string& Schedule) {
   std::string material;

@@ -112,6 +112,5 @@ std::string CalculatedNominalQuestion(const std::string& NominalText);
 std::string RemoveMaterialQuestion(const std::string& FileName);
 std::string RemovePipeSizeQuestion(bool StandardSize);
 std::string MaterialNotFoundWarning(const std::string& Material, const std::string& Schedule, bool FirstEntryMaterial);
-std::string PipeSizeRangeUnreadable(const std::string& Path);
 
 }  // namespace corvane

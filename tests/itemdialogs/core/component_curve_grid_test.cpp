@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
+#include "engineering/unit_display.h"
+
 namespace corvane {
 namespace {
 
@@ -124,6 +129,46 @@ TEST(CurveGridShow, WaterHeadUnitsShowInTheListsSmallerTwin) {
   EXPECT_EQ(CurveLossListUnit(unt_ft_H2O), unt_in_H2O);
   EXPECT_EQ(CurveLossListUnit(unt_Bar_G), unt_Bar_G);
 }
+
+// A new component's curve in the network's units: where the lists hold them,
+// with its fixed loss kept through the change of how losses are held.
+struct TStartUnitsCase {
+  const char* name;
+  TUnit networkFlow;
+  TUnit networkLoss;
+  TUnit flow;
+  bool massFlow;
+  TUnit loss;
+  bool storedWater;
+};
+
+class CurveStartUnits : public ::testing::TestWithParam<TStartUnitsCase> {};
+
+TEST_P(CurveStartUnits, TakesTheNetworksUnitsTheListsHold) {
+  const TStartUnitsCase& u = GetParam();
+  TComponentPressure c;
+  c.FixedPressureLoss_mHd = 2;  // m of a fluid of 850 kg/m³: 1.7 m of water
+  StartCurveInUnits(c, u.networkFlow, u.networkLoss, 850);
+  EXPECT_EQ(c.CurvePoints.FlowDisplayUnit, u.flow);
+  EXPECT_EQ(c.CurvePoints.UseMassFlow, u.massFlow);
+  EXPECT_EQ(c.CurvePoints.LossDisplayUnit, u.loss);
+  EXPECT_EQ(c.SetPressureLoss_Stored_mH2O, u.storedWater);
+  EXPECT_NEAR(c.FixedPressureLoss_mHd, u.storedWater ? 1.7 : 2, 1e-9);
+  const std::array<std::string, 2> titles = CurveGridTitles(c.CurvePoints);
+  EXPECT_EQ(titles[0], GetUnitDisplayName(u.flow));
+  EXPECT_EQ(titles[1], GetUnitDisplayName(u.loss));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CurveStartUnits,
+    ::testing::Values(
+        TStartUnitsCase{"UsGallonsFeet", unt_gpm_USA, unt_ft_hd_fluid, unt_gpm_USA, false, unt_ft_hd_fluid, false},
+        TStartUnitsCase{"LitresBar", unt_L_sec, unt_Bar_G, unt_L_sec, false, unt_Bar_G, true},
+        TStartUnitsCase{"KilogramsPerHour", unt_kg_hour, unt_kPa_G, unt_kg_hour, true, unt_kPa_G, true},
+        TStartUnitsCase{"MetresOfWaterAsTheListShowsThem", unt_m3_hour, unt_m_H2O, unt_m3_hour, false, unt_mm_H2O,
+                        true},
+        TStartUnitsCase{"UnitsTheListsLack", unt_MGD_USA, unt_Pa_G, unt_m3_sec, false, unt_m_hd_fluid, false}),
+    [](const ::testing::TestParamInfo<TStartUnitsCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace corvane
