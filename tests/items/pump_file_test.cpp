@@ -632,7 +632,7 @@ INSTANTIATE_TEST_SUITE_P(StandIns, UnreadPumpFile,
                                            testing::kLinkLoopStandIn, testing::kNoReadPermissionStandIn),
                          testing::FileStandInName);
 
-TEST(DamagedPumpFile, TheMessageIsThePartsTextTheFileAndTheReason) {
+TEST(DamagedPumpFile, TheMessageIsItsOwnTextTheFileAndTheReason) {
   EXPECT_EQ(PumpFileNotLoadedMessage("/p/a.cvpm", "Is a directory"),
             "There was an error loading the pump file.\r\rEither the specified file does not exist or it cannot be "
             "opened.\r\r/p/a.cvpm\rIs a directory");
