@@ -1,10 +1,14 @@
 // corvane: the program's window. Options: --data-dir DIR (the per-user data
 // folder), --threads N (the threads that share a solve's per-pipe arithmetic,
 // else CORVANE_THREADS, else the usable cores up to 8; 1 turns the workers
-// off); --developer (the example browser's developer tools); then at most
-// one system file to open. CORVANE_EXIT_AFTER_FIRST_PAINT
-// set: the program quits once its drawing view has first been painted (the
-// start-up benchmark).
+// off); --developer (the example browser's developer tools); Qt's own options
+// (-platform NAME, -reverse, ...); then "--" where a file name could be taken
+// for an option, and the system file to open (of more than one none is
+// opened, and the window says so). The command line is read as the bytes it
+// holds before Qt sees it, and Qt is given only its own options
+// (startup/program_arguments.h). CORVANE_EXIT_AFTER_FIRST_PAINT set: the
+// program quits once its drawing view has first been painted (the start-up
+// benchmark).
 
 #include <QTimer>
 #include <cstdlib>
@@ -12,8 +16,8 @@
 #include <initializer_list>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engineering/folders.h"
@@ -44,6 +48,7 @@
 #include "settings/qt_process_port.h"
 #include "startup/column_workers.h"
 #include "startup/process_heap.h"
+#include "startup/program_arguments.h"
 #include "startup/thread_count.h"
 #include "widgets/form_dimmer.h"
 #include "widgets/form_message.h"
@@ -52,22 +57,27 @@
 
 int main(int argc, char** argv) {
   corvane::PrepareProcessHeap();
-  corvane::TCorvaneApplication application(argc, argv);
-  std::vector<std::string> arguments;
-  for (const QString& argument : QCoreApplication::arguments().mid(1)) arguments.push_back(argument.toStdString());
-  std::string dataDir;
-  corvane::TakeDataDirOption(arguments, dataDir);
-  const bool developer = corvane::TakeDeveloperOption(arguments);
-  std::optional<int> threadsOption;
-  if (!corvane::TakeThreadCountOption(arguments, threadsOption)) {
-    std::cerr << "corvane: " << corvane::ThreadsOptionError() << '\n';
+  corvane::TProgramArguments arguments;
+  std::string argumentsError;
+  const std::vector<std::string> given(argc > 1 ? argv + 1 : argv, argc > 1 ? argv + argc : argv);
+  if (!corvane::ParseProgramArguments(given, arguments, argumentsError)) {
+    std::cerr << "corvane: " << argumentsError << '\n';
     return 1;
   }
+  // Qt sees the program's name and its own options alone; what it is given
+  // must outlive the application object.
+  std::vector<std::string> toolkitWords = arguments.ToolkitArguments();
+  toolkitWords.insert(toolkitWords.begin(), argc > 0 && argv[0] != nullptr ? argv[0] : "corvane");
+  std::vector<char*> toolkitArgv;
+  for (std::string& word : toolkitWords) toolkitArgv.push_back(word.data());
+  toolkitArgv.push_back(nullptr);
+  int toolkitArgc = static_cast<int>(toolkitWords.size());
+  corvane::TCorvaneApplication application(toolkitArgc, toolkitArgv.data());
   std::string warning;
   corvane::TColumnWorkers workers(
-      corvane::ChooseThreadCount(threadsOption, std::getenv(corvane::kThreadsVariable), warning));
+      corvane::ChooseThreadCount(arguments.Threads, std::getenv(corvane::kThreadsVariable), warning));
   if (!warning.empty()) std::cerr << "corvane: " << warning << '\n';
-  const corvane::TFolders folders = corvane::TFolders::Resolve(dataDir);
+  const corvane::TFolders folders = corvane::TFolders::Resolve(arguments.DataDir);
   corvane::SetFolders(folders);
   std::string error;
   std::vector<std::filesystem::path> seededTables;
@@ -106,9 +116,13 @@ int main(int argc, char** argv) {
   corvane::TFormImageEdit formImageEdit(prompt, corvane::Clock());
 
   corvane::TNetworkFormOptions options;
-  options.Arguments = arguments;
+  options.Arguments = arguments.Files;
+  std::error_code currentFolderError;
+  options.ToolkitOptionsNamingFiles =
+      corvane::ToolkitOptionsNamingFiles(arguments, std::filesystem::current_path(currentFolderError));
+  options.DataFolderError = error;
   options.ShowSplash = true;
-  options.DeveloperMode = developer;
+  options.DeveloperMode = arguments.Developer;
   options.ColumnWorkers = &workers;
   options.SeededTables = seededTables;
   options.Prompt = &prompt;

@@ -498,11 +498,19 @@ bool ReadPumpFileBytes(const std::filesystem::path& TheFileName, std::vector<std
   return ReadFileBytes(TheFileName, bytes, error);
 }
 
+std::string PumpFileNotLoadedMessage(const std::filesystem::path& TheFileName, const std::string& Reason) {
+  std::string message = kPumpFileLoadError + ("\r" + TheFileName.string());
+  return Reason.empty() ? message : message + "\r" + Reason;
+}
+
 bool LoadPumpFile(TPump& ThePump, const std::filesystem::path& TheFileName, double FluidDensity_kgs_m3,
                   IPrompt& prompt) {
   ThePump.ClearForLoad();
   std::vector<std::uint8_t> bytes;
-  bool loaded = ReadPumpFileBytes(TheFileName, bytes);
+  std::string error;
+  bool loaded = ReadPumpFileBytes(TheFileName, bytes, &error);
+  // Why it was not loaded: the reading error's reason, or the record's.
+  std::string reason = loaded ? std::string() : ReadErrorReason(TheFileName, error);
   // The display units of another quantity the record replaced.
   std::vector<std::string> replaced;
   if (loaded) {
@@ -511,8 +519,9 @@ bool LoadPumpFile(TPump& ThePump, const std::filesystem::path& TheFileName, doub
       reader.SetNotes(&replaced);
       const TReadPlace place(reader, kPumpFilePlace);
       ThePump.Load(reader, kProgramFileVersion, FluidDensity_kgs_m3, true);
-    } catch (const EGeneralError&) {
+    } catch (const EGeneralError& e) {
       loaded = false;
+      reason = e.what();
     }
   }
   if (loaded && !replaced.empty()) prompt.Information(ReplacedDisplayUnitsText(replaced));
@@ -520,7 +529,7 @@ bool LoadPumpFile(TPump& ThePump, const std::filesystem::path& TheFileName, doub
     ThePump.ClearForLoad();
     TPromptRequest request;
     request.DlgType = TMsgDlgType::mtConfirmation;
-    request.Text = kPumpFileLoadError;
+    request.Text = PumpFileNotLoadedMessage(TheFileName, reason);
     request.Buttons = {TMsgDlgBtn::mbOK};
     request.DefaultButton = TMsgDlgBtn::mbOK;
     prompt.Ask(request);

@@ -42,10 +42,14 @@ std::vector<std::uint8_t> PumpFileBytes(TPump& ThePump, double FluidDensity_kgs_
 bool SavePumpFile(TPump& ThePump, const std::filesystem::path& TheFileName, double FluidDensity_kgs_m3,
                   std::string* error = nullptr);
 
+// kPumpFileLoadError followed by the file and, when known, the reason it was
+// not loaded (the reading error's reason, or what in the record was refused).
+std::string PumpFileNotLoadedMessage(const std::filesystem::path& TheFileName, const std::string& Reason);
+
 // Reads a pump file into the pump. When the file cannot be opened, is larger
 // than any pump file, is not a pump file this program reads, or is cut short
-// or damaged, the pump is left
-// cleared, the loading message is shown and false returned. Callers convert
+// or damaged, the pump is left cleared, the loading message naming the file
+// and the reason (PumpFileNotLoadedMessage) is shown and false returned. Callers convert
 // stored heads and refit afterwards, as after any load.
 bool LoadPumpFile(TPump& ThePump, const std::filesystem::path& TheFileName, double FluidDensity_kgs_m3,
                   IPrompt& prompt);

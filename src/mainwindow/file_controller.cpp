@@ -52,8 +52,31 @@ std::string SaveAsFailedMessage(const std::string& FileName, const std::string& 
          FileName + "\r\r" + "It may be that the folder you are trying to save to is read only." + " " + "\r\r";
 }
 
-std::string RecentFileFailedMessage(const std::string& FileName) {
-  return "Cannot open " + FileName + "\r\r" + "File may no longer exist or is not accessible?";
+std::string RecentFileFailedMessage(const std::string& FileName, const std::string& Reason) {
+  const std::string message = "Cannot open " + FileName + "\r\r" + "File may no longer exist or is not accessible?";
+  return Reason.empty() ? message : message + "\r\r" + Reason;
+}
+
+std::string FileNotReadMessage(const std::string& Message, const std::string& FileName, const std::string& Error) {
+  const std::string reason = ReadErrorReason(FileName, Error);
+  const std::string named = reason.find(FileName) != std::string::npos ? reason : FileName + "\r" + reason;
+  // One blank line before the file, also after a text that ends in a break.
+  const bool endsInBreak = Message.ends_with("\r") || Message.ends_with("\r ");
+  return Message + (endsInBreak ? "\r" : "\r\r") + named;
+}
+
+std::string CommandLineFilesNotOpenedMessage(const std::vector<std::string>& FileNames) {
+  std::string message = "Only one system file can be opened from the command line. These " +
+                        std::to_string(FileNames.size()) + " were named, and none of them was opened:\r";
+  for (const std::string& name : FileNames) message += "\r" + name;
+  return message + "\r\rPlease load them using File->Open.";
+}
+
+std::string ToolkitOptionNotOpenedMessage(const std::string& Option) {
+  return Option + " on the command line was taken as an option of Qt, and the file " + Option +
+         " in the current folder was not opened.\r\rTo open a file whose name is that of an option, put -- "
+         "before its name: corvane -- " +
+         Option;
 }
 
 std::string AutoSaveFailedMessage(const std::string& Folder) {
@@ -82,14 +105,10 @@ bool TFileController::RefusedByVersion(const std::string& FileName) {
   return true;
 }
 
-bool TFileController::LoadIntoCurrentTab(const std::string& FileName, bool& unread) {
+bool TFileController::LoadIntoCurrentTab(const std::string& FileName, std::string& readError) {
   if (!scratch_) scratch_ = std::make_unique<TNetwork>();
-  std::string error;
-  unread = false;
-  if (!scratch_->LoadSystemFile(FileName, c_.Prompt, &error)) {
-    unread = !error.empty();
-    return false;
-  }
+  readError.clear();
+  if (!scratch_->LoadSystemFile(FileName, c_.Prompt, &readError)) return false;
   TWindowState& s = c_.State;
   const int index = s.Tab(s.CurrentTabIndex).NetworkIndex;
   scratch_ = s.ReplaceNetwork(index, std::move(scratch_));
@@ -136,9 +155,9 @@ void TFileController::Open1Click() {
   const std::optional<std::string> chosen = c_.FileDialogs.GetOpenFileName(request);
   if (!chosen) return;
   if (RefusedByVersion(*chosen)) return;
-  bool unread = false;
-  if (!LoadIntoCurrentTab(*chosen, unread)) {
-    if (unread) c_.Prompt.Information(kOpenFailedMessage);
+  std::string readError;
+  if (!LoadIntoCurrentTab(*chosen, readError)) {
+    if (!readError.empty()) c_.Prompt.Information(FileNotReadMessage(kOpenFailedMessage, *chosen, readError));
     return;
   }
   s.ActionLog->Clear();
@@ -151,9 +170,9 @@ void TFileController::RecentFileStringsClick(int Pos) {
   const std::string path = s.RecentFileStrings.GetFileString(Pos);
   if (path.empty()) return;
   if (RefusedByVersion(path)) return;
-  bool unread = false;
-  if (!LoadIntoCurrentTab(path, unread)) {
-    if (unread) c_.Prompt.Information(RecentFileFailedMessage(path));
+  std::string readError;
+  if (!LoadIntoCurrentTab(path, readError)) {
+    if (!readError.empty()) c_.Prompt.Information(RecentFileFailedMessage(path, ReadErrorReason(path, readError)));
     return;
   }
   s.ActionLog->Clear();
@@ -163,8 +182,8 @@ void TFileController::RecentFileStringsClick(int Pos) {
 TExampleLoad TFileController::LoadExampleIntoCurrentTab(const std::string& FileName) {
   TWindowState& s = c_.State;
   if (RefusedByVersion(FileName)) return TExampleLoad::RefusedByVersion;
-  bool unread = false;
-  if (!LoadIntoCurrentTab(FileName, unread)) return TExampleLoad::Failed;
+  std::string readError;
+  if (!LoadIntoCurrentTab(FileName, readError)) return TExampleLoad::Failed;
   s.CurrentFilename = FileName;
   links_.Frame->UpdateCaption();
   links_.Tabs->SetTabFilename(s.CurrentTabIndex, FileName);
@@ -177,14 +196,29 @@ TExampleLoad TFileController::LoadExampleIntoCurrentTab(const std::string& FileN
 void TFileController::LoadFileName(const std::string& FromFilename) {
   TWindowState& s = c_.State;
   if (RefusedByVersion(FromFilename)) return;
-  bool unread = false;
-  if (!LoadIntoCurrentTab(FromFilename, unread)) {
-    if (unread) c_.Prompt.Information(kCommandLineLoadFailedMessage);
+  std::string readError;
+  if (!LoadIntoCurrentTab(FromFilename, readError)) {
+    if (!readError.empty())
+      c_.Prompt.Information(FileNotReadMessage(kCommandLineLoadFailedMessage, FromFilename, readError));
     return;
   }
   // The undo history belongs to the system shown before.
   s.ActionLog->Clear();
   AfterLoad(FromFilename, FromFilename);
+}
+
+void TFileController::OpenCommandLineFiles(const std::vector<std::string>& FileNames,
+                                           const std::vector<std::string>& ToolkitOptionsNamingFiles) {
+  for (const std::string& option : ToolkitOptionsNamingFiles)
+    c_.Prompt.Information(ToolkitOptionNotOpenedMessage(option));
+  if (FileNames.size() > 1) {
+    c_.Prompt.Information(CommandLineFilesNotOpenedMessage(FileNames));
+    return;
+  }
+  if (FileNames.empty()) return;
+  std::error_code ec;
+  const fs::path file = fs::absolute(FileNames.front(), ec);
+  LoadFileName(ec ? FileNames.front() : file.string());
 }
 
 void TFileController::FileNewClick() {

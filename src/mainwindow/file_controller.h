@@ -61,7 +61,20 @@ inline constexpr const char* kApplicationClosesMessage =
 // file); without a reason, the advice to check permissions.
 std::string SaveFailedMessage(const std::string& FileName, const std::string& Reason = std::string());
 std::string SaveAsFailedMessage(const std::string& FileName, const std::string& Reason = std::string());
-std::string RecentFileFailedMessage(const std::string& FileName);
+// A recent file that could not be read, with the reader's reason when it
+// gave one.
+std::string RecentFileFailedMessage(const std::string& FileName, const std::string& Reason = std::string());
+// A message of a file that could not be read (kOpenFailedMessage,
+// kCommandLineLoadFailedMessage), followed by the file and the reason the
+// reader gave (ReadErrorReason of its error), or by the reader's whole error
+// where it names the file in its own words ("The file ... is empty.").
+std::string FileNotReadMessage(const std::string& Message, const std::string& FileName, const std::string& Error);
+// The names after the first when the command line names more than one file:
+// none of them is opened.
+std::string CommandLineFilesNotOpenedMessage(const std::vector<std::string>& FileNames);
+// A Qt option of the command line that is also the name of a file in the
+// current folder: the option was Qt's, and the file was not opened.
+std::string ToolkitOptionNotOpenedMessage(const std::string& Option);
 std::string AutoSaveFailedMessage(const std::string& Folder);
 std::string CrashBackupQuestion(const std::string& Folder, const std::string& BackupFile);
 
@@ -92,6 +105,12 @@ class TFileController : public IFiles {
   void FileNewClick() override;
   void Open1Click();
   void LoadFileName(const std::string& FromFilename);
+  // The files named on the command line: exactly one is opened
+  // (LoadFileName, with its absolute path); of more than one none is, and
+  // the window names them. Qt options that also name a file in the current
+  // folder are said not to have opened it.
+  void OpenCommandLineFiles(const std::vector<std::string>& FileNames,
+                            const std::vector<std::string>& ToolkitOptionsNamingFiles);
   // Recent-file entry `Pos` (1..4) of the File menu.
   void RecentFileStringsClick(int Pos);
   // The example browser's load: the version check, the file into the shown
@@ -137,9 +156,10 @@ class TFileController : public IFiles {
   // is then shown.
   bool RefusedByVersion(const std::string& FileName);
   // Reads the file into the scratch network and puts it in the shown tab's
-  // place; false, with the tab untouched, when it could not be read (unread:
-  // the file could not be read at all; else the loader has said why).
-  bool LoadIntoCurrentTab(const std::string& FileName, bool& unread);
+  // place; false, with the tab untouched, when it could not be read
+  // (readError: the reader's error when the file could not be read at all,
+  // naming the file and the reason; empty where the loader has said why).
+  bool LoadIntoCurrentTab(const std::string& FileName, std::string& readError);
   void AfterLoad(const std::string& FileName, const std::string& TabFileName);
   bool WriteSystem(const std::string& FileName, std::string* error = nullptr);
 

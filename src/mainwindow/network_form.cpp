@@ -621,7 +621,7 @@ void TNetworkForm::FormInitialise() {
   panels_->UpdatePanelsPipe(0);
   s.CurrentFilename.clear();
   s.CurrentFileDir.clear();
-  s.RecentFileStrings.LoadFile(context_->Prompt);
+  s.RecentFileStrings.LoadFile(context_->Prompt, options_.DataFolderError);
   files_->ShowRecentFileStringsOnMenu();
   files_->RemoveLeftoversOfEndedSaves();
   s.AskBeforeUnitChange = true;
@@ -678,11 +678,7 @@ void TNetworkForm::FormShow() {
     if (QAction* a = findChild<QAction*>("ActionCentreOnGrid")) a->setVisible(false);
     if (QAction* a = findChild<QAction*>("ActionAppScreenshot")) a->setVisible(false);
   }
-  if (options_.Arguments.size() == 1) {
-    std::error_code ec;
-    const std::filesystem::path file = std::filesystem::absolute(options_.Arguments.front(), ec);
-    files_->LoadFileName(ec ? options_.Arguments.front() : file.string());
-  }
+  files_->OpenCommandLineFiles(options_.Arguments, options_.ToolkitOptionsNamingFiles);
   TimerAutoSave->start(options_.AutoSaveIntervalMs);
   if (QPushButton* b = findChild<QPushButton*>("BitBtnLoadExamples")) b->setVisible(!s.ResultsMode);
   if (QPushButton* b = findChild<QPushButton*>("BitBtnNextExample")) b->setVisible(!s.ResultsMode);

@@ -56,9 +56,18 @@ class TViewController;
 
 // How the window is started.
 struct TNetworkFormOptions {
-  // The positional command-line arguments (options taken out): exactly one
-  // is opened as a system file.
+  // The files named on the command line (TProgramArguments::Files): exactly
+  // one is opened as a system file; of more than one none is, and the window
+  // names them.
   std::vector<std::string> Arguments;
+  // The Qt options of the command line that also name a file in the current
+  // folder (ToolkitOptionsNamingFiles): the window says each file was not
+  // opened.
+  std::vector<std::string> ToolkitOptionsNamingFiles;
+  // Why the per-user data folder could not be made ready
+  // (TFolders::SeedUserFolder); empty when it was. Start-up names it where
+  // the recent files folder is missing.
+  std::string DataFolderError;
   // Null members: the program's own (Qt message boxes, Qt file dialogs, the
   // system locale).
   IPrompt* Prompt = nullptr;

@@ -960,9 +960,10 @@ class TNetwork {
   static bool SaveDefaultConfigOptionsFile(const TConfigOptions& TheConfigOptions,
                                            const std::filesystem::path& FileName, std::string* error = nullptr);
   // Reads the defaults file into this network's options: without the file
-  // nothing changes (false); a file that cannot be read resets the options
-  // with ResetDefaultConfigOptions (false); otherwise LoadDefaultConfigOptions
-  // (true).
+  // nothing changes (false); a file that cannot be read (a named pipe, a
+  // folder, no permission) resets the options with ResetDefaultConfigOptions
+  // and is named with the reason in a warning (false); otherwise
+  // LoadDefaultConfigOptions (true).
   bool LoadDefaultConfigOptionsFile(const std::filesystem::path& FileName, IPrompt& Prompt);
 
   // ---- Checks before and after a solve (network_checks.cpp) ----

@@ -723,8 +723,11 @@ bool TNetwork::LoadDefaultConfigOptionsFile(const std::filesystem::path& FileNam
   std::error_code ec;
   if (!std::filesystem::exists(FileName, ec)) return false;
   std::vector<std::uint8_t> bytes;
-  if (!std::filesystem::is_regular_file(FileName, ec) || !ReadFileBytes(FileName, bytes)) {
+  std::string error;
+  if (!ReadFileBytes(FileName, bytes, &error)) {
     ResetDefaultConfigOptions();
+    Prompt.Warning(kDefaultsFileReadError + FileName.string() + "\r" + ReadErrorReason(FileName, error) + "\r\r" +
+                   kDefaultsFileNotReadEnd);
     return false;
   }
   TBinaryReader reader(bytes);

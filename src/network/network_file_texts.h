@@ -73,6 +73,10 @@ inline constexpr const char* kNewerDefaultsFileEnd =
 inline constexpr const char* kDefaultsFileReadError =
     "An error occured reading the default Config Options.\r\r"
     "Please review the Config Options values and the Save as the Defaults.\r \r";
+// After kDefaultsFileReadError, the file and the reason it could not be read
+// (a named pipe, a folder, no permission): what the options then are.
+inline constexpr const char* kDefaultsFileNotReadEnd =
+    "The config options will be set to the standard set of defaults.";
 // After the lines naming the values refused, what a damaged defaults file
 // leaves: of sections whose reading broke off, and of a damaged default pipe.
 inline constexpr const char* kDefaultsSectionsKeptStandard =

@@ -479,8 +479,9 @@ void TFormPDFConfig::ButtonLoadJpegClick() {
   const std::optional<std::string> chosen = fileDialogs_.GetOpenFileName(request);
   if (!chosen) return;
   std::vector<std::uint8_t> bytes;
-  if (!ReadFileBytes(*chosen, bytes)) {
-    prompt_.Information(kReportFileCannotBeLoaded);
+  std::string error;
+  if (!ReadFileBytes(*chosen, bytes, &error)) {
+    prompt_.Information(ReportLogoNotReadMessage(*chosen, ReadErrorReason(*chosen, error)));
     return;
   }
   // A file read whole that is no picture to show says so.

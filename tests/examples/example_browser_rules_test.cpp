@@ -9,7 +9,6 @@
 
 #include "engineering/folders.h"
 #include "mainwindow/core/example_systems.h"
-#include "mainwindow/core/window_state.h"
 #include "support/temp_folder.h"
 
 namespace corvane {
@@ -131,14 +130,6 @@ TEST(ExampleBrowserRules, TheScreenshotWindowIsThePictureLessItsBorder) {
   EXPECT_EQ(ScreenshotSizeShortfall(1680, 1050, size, {1600, 1000}),
             "Cannot set form width to 1680\rMaximum width possible is 1600\r\rCannot set form height to "
             "1050\rMaximum height possible is 1000");
-}
-
-TEST(ExampleBrowserRules, TheDeveloperOptionIsTakenOutOfTheArguments) {
-  std::vector<std::string> arguments = {"--developer", "Plant.cvn", "--developer"};
-  EXPECT_TRUE(TakeDeveloperOption(arguments));
-  EXPECT_EQ(arguments, std::vector<std::string>({"Plant.cvn"}));
-  EXPECT_FALSE(TakeDeveloperOption(arguments));
-  EXPECT_EQ(arguments, std::vector<std::string>({"Plant.cvn"}));
 }
 
 }  // namespace

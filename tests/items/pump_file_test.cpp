@@ -12,12 +12,14 @@
 #include "engineering/image_codec.h"
 #include "engineering/version.h"
 #include "items/pump_test_data.h"
+#include "support/file_stand_ins.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
 
 namespace corvane {
 namespace {
 
+namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using testing::kWaterDensity;
 using testing::MakeFivePointPump;
@@ -542,7 +544,8 @@ TEST_P(DamagedPumpFile, TruncatedFileGivesItsMessageAndAClearedPump) {
   ASSERT_TRUE(WriteFileAtomically(path, bytes));
   TPump pump = FullPump();
   TScriptedPrompt prompt;
-  prompt.Expect(TMsgDlgType::mtConfirmation, kPumpFileLoadError);
+  // The file, then what in the record ends short.
+  prompt.ExpectContaining(TMsgDlgType::mtConfirmation, kPumpFileLoadError + ("\r" + path.string() + "\rPump"));
   EXPECT_FALSE(LoadPumpFile(pump, path, kWaterDensity, prompt));
   ExpectCleared(pump);
   ASSERT_EQ(prompt.Asked().size(), 1u);
@@ -572,7 +575,7 @@ TEST_P(CorruptPumpFile, IsRefusedWithItsMessage) {
   ASSERT_TRUE(WriteFileAtomically(path, bytes));
   TPump pump;
   TScriptedPrompt prompt;
-  prompt.Expect(TMsgDlgType::mtConfirmation, kPumpFileLoadError);
+  prompt.ExpectContaining(TMsgDlgType::mtConfirmation, kPumpFileLoadError + ("\r" + path.string() + "\r"));
   EXPECT_FALSE(LoadPumpFile(pump, path, kWaterDensity, prompt));
   ExpectCleared(pump);
 }
@@ -598,9 +601,41 @@ TEST(DamagedPumpFile, AMissingFileGivesTheMessage) {
   TTempFolder folder;
   TPump pump = FullPump();
   TScriptedPrompt prompt;
-  prompt.Expect(TMsgDlgType::mtConfirmation, kPumpFileLoadError);
-  EXPECT_FALSE(LoadPumpFile(pump, folder.Path() / "none.cvpm", kWaterDensity, prompt));
+  const fs::path path = folder.Path() / "none.cvpm";
+  prompt.Expect(TMsgDlgType::mtConfirmation,
+                "There was an error loading the pump file.\r\rEither the specified file does not exist or it cannot be "
+                "opened.\r\r" +
+                    path.string() + "\rNo such file or directory");
+  EXPECT_FALSE(LoadPumpFile(pump, path, kWaterDensity, prompt));
   ExpectCleared(pump);
+}
+
+class UnreadPumpFile : public ::testing::TestWithParam<testing::TFileStandIn> {};
+
+// What stands at the name is no file to read: the message names the file and
+// the reader's reason, and the pump is left cleared.
+TEST_P(UnreadPumpFile, IsNamedWithTheReason) {
+  if (testing::StandInNotMet(GetParam())) GTEST_SKIP() << "root reads any file";
+  TTempFolder folder;
+  const fs::path path = folder.Path() / "pump.cvpm";
+  GetParam().Make(path);
+  TPump pump = FullPump();
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtConfirmation, PumpFileNotLoadedMessage(path, GetParam().Reason));
+  EXPECT_FALSE(LoadPumpFile(pump, path, kWaterDensity, prompt));
+  EXPECT_TRUE(prompt.AllAnswered());
+  ExpectCleared(pump);
+}
+
+INSTANTIATE_TEST_SUITE_P(StandIns, UnreadPumpFile,
+                         ::testing::Values(testing::kNamedPipeStandIn, testing::kFolderStandIn,
+                                           testing::kLinkLoopStandIn, testing::kNoReadPermissionStandIn),
+                         testing::FileStandInName);
+
+TEST(DamagedPumpFile, TheMessageIsItsOwnTextTheFileAndTheReason) {
+  EXPECT_EQ(PumpFileNotLoadedMessage("/p/a.cvpm", "Is a directory"),
+            "There was an error loading the pump file.\r\rEither the specified file does not exist or it cannot be "
+            "opened.\r\r/p/a.cvpm\rIs a directory");
 }
 
 // A valid pump file padded past 4 MB: no pump file is that large, so it is
@@ -614,7 +649,7 @@ TEST(DamagedPumpFile, AFileLargerThanFourMegabytesIsRefusedUnread) {
   ASSERT_TRUE(WriteFileAtomically(path, bytes));
   TPump pump = FullPump();
   TScriptedPrompt prompt;
-  prompt.Expect(TMsgDlgType::mtConfirmation, kPumpFileLoadError);
+  prompt.Expect(TMsgDlgType::mtConfirmation, PumpFileNotLoadedMessage(path, kPumpFileTooLarge));
   const std::uint64_t before = FileBytesReadSoFar();
   EXPECT_FALSE(LoadPumpFile(pump, path, kWaterDensity, prompt));
   EXPECT_LT(FileBytesReadSoFar() - before, 100000U);

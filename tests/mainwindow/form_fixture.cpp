@@ -48,6 +48,8 @@ TNetworkForm& FormTest::Start(const std::vector<std::string>& arguments, bool im
   options.ShowWaitMs = 0;
   options.ShowSplash = showSplash_;
   options.ColumnWorkers = columnWorkers_;
+  options.ToolkitOptionsNamingFiles = toolkitOptionsNamingFiles_;
+  options.DataFolderError = dataFolderError_;
   auto stubs = std::make_unique<TStubDialogPorts>();
   options.Ports = stubs->Fill(ports_);
   form_ = std::make_unique<TNetworkForm>(options);

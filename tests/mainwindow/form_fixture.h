@@ -98,6 +98,10 @@ class FormTest : public ::testing::Test {
   bool showSplash_ = false;
   std::unique_ptr<TFixedLocale> locale_;
   IColumnWorkers* columnWorkers_ = nullptr;  // handed to the window at Start
+  // Handed to the window at Start, as the program hands them from its
+  // command line and from the seeding of the data folder.
+  std::vector<std::string> toolkitOptionsNamingFiles_;
+  std::string dataFolderError_;
   // Real windows handed to the window at Start in place of their stubs
   // (made with prompt_, dialogs_ and desktop_); empty ports keep the stubs.
   TDialogPorts ports_;

@@ -393,7 +393,7 @@ TEST_F(FilesTest, ARecentFileThatNoLongerExistsIsReportedAndTheTabKeepsItsSystem
   Open(shown);
   fs::remove(gone);
   ASSERT_EQ(State().RecentFileStrings.GetFileString(2), gone.string());
-  prompt_.Expect(kInformation, RecentFileFailedMessage(gone.string()));
+  prompt_.Expect(kInformation, RecentFileFailedMessage(gone.string(), "No such file or directory"));
   Action("RecentFile2")->trigger();
   EXPECT_EQ(State().CurrentFilename, shown.string());
   EXPECT_EQ(State().CurrentNetwork->GetPipeCount(), 1);

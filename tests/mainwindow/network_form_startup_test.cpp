@@ -89,14 +89,6 @@ TEST_F(FormTest, OnePositionalArgumentOpensThatFile) {
   EXPECT_EQ(State().RecentFileStrings.GetFileString(1), file.string());
 }
 
-TEST_F(FormTest, TwoPositionalArgumentsOpenNone) {
-  const fs::path a = SmallSystem("a.cvn");
-  const fs::path b = SmallSystem("b.cvn");
-  Start({a.string(), b.string()});
-  EXPECT_EQ(State().CurrentNetwork->GetPipeCount(), 0);
-  EXPECT_TRUE(State().CurrentFilename.empty());
-}
-
 TEST_F(FormTest, AMissingFittingsTableIsReportedAndStartUpGoesOn) {
   // Shipped data without fittings: the user's folder gets an empty one.
   const fs::path shipped = temp_.Path() / "shipped";

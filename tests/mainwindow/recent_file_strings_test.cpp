@@ -94,11 +94,26 @@ TEST_F(RecentFiles, AMissingListFileIsCreatedHoldingZero) {
   EXPECT_EQ(ListText(), "0\r\n");
 }
 
-TEST_F(RecentFiles, AMissingFolderIsReported) {
-  fs::remove_all(folder_.Path() / "user" / "RecentFiles");
+TEST_F(RecentFiles, AMissingFolderIsReportedWithWhatStandsThere) {
+  const fs::path folder = folder_.Path() / "user" / "RecentFiles";
+  fs::remove_all(folder);
   TScriptedPrompt prompt;
-  prompt.Expect(TMsgDlgType::mtWarning, kRecentFilesFolderMissingWarning);
+  prompt.Expect(TMsgDlgType::mtWarning,
+                kRecentFilesFolderMissingWarning + folder.string() + "\rNo such file or directory");
   list_->LoadFile(prompt);
+  std::ofstream(folder) << "a file";
+  prompt.Expect(TMsgDlgType::mtWarning, kRecentFilesFolderMissingWarning + folder.string() + "\rnot a folder");
+  list_->LoadFile(prompt);
+}
+
+// Where the data folder could not be made ready, that is the cause given.
+TEST_F(RecentFiles, AMissingFolderIsReportedWithTheDataFoldersError) {
+  const fs::path folder = folder_.Path() / "user" / "RecentFiles";
+  fs::remove_all(folder);
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtWarning,
+                kRecentFilesFolderMissingWarning + folder.string() + "\rCannot create folder X: Permission denied");
+  list_->LoadFile(prompt, "Cannot create folder X: Permission denied");
 }
 
 TEST_F(RecentFiles, ACountAboveThePathsReadsThePathsThereAre) {
@@ -138,7 +153,9 @@ TEST_F(RecentFiles, TheListIsUtf8WithCarriageReturnLineFeedsAndReadsBack) {
 TEST_F(RecentFiles, AListThatCannotBeWrittenIsReported) {
   fs::remove_all(folder_.Path() / "user" / "RecentFiles");
   TScriptedPrompt prompt;
-  prompt.Expect(TMsgDlgType::mtWarning, kRecentFilesWriteWarning);
+  prompt.Expect(TMsgDlgType::mtWarning,
+                kRecentFilesWriteWarning + ("\rCannot write file " + ListFile().string() + ": the folder " +
+                                            (folder_.Path() / "user" / "RecentFiles").string() + " does not exist"));
   list_->AddFileAndSave("/a.cvn", prompt);
   EXPECT_EQ(list_->GetFileString(1), "/a.cvn");
 }

@@ -591,10 +591,19 @@ TEST_F(DefaultsFileTest, WithoutAFileTheOptionsStayAndAnUnreadableFileResetsThem
   TScriptedPrompt prompt;
   EXPECT_FALSE(tab.LoadDefaultConfigOptionsFile(TNetwork::DefaultConfigOptionsFileName(), prompt));
   EXPECT_EQ(tab.ConfigOptions.DefaultTextSize, 20);
-  // A folder where the file should be cannot be read as a file.
-  std::filesystem::create_directories(TNetwork::DefaultConfigOptionsFileName());
+  // A folder where the file should be cannot be read as a file: it is named
+  // with the reason.
+  const std::filesystem::path file = TNetwork::DefaultConfigOptionsFileName();
+  std::filesystem::create_directories(file);
   tab.ConfigOptions.DefaultPipe->SetName("Changed");
-  EXPECT_FALSE(tab.LoadDefaultConfigOptionsFile(TNetwork::DefaultConfigOptionsFileName(), prompt));
+  prompt.Expect(TMsgDlgType::mtWarning,
+                "An error occured reading the default Config Options.\r\rPlease review the "
+                "Config Options values and the Save as the Defaults.\r \r" +
+                    file.string() +
+                    "\rIs a directory\r\rThe config options will be set to the standard set "
+                    "of defaults.");
+  EXPECT_FALSE(tab.LoadDefaultConfigOptionsFile(file, prompt));
+  EXPECT_TRUE(prompt.AllAnswered());
   EXPECT_EQ(tab.ConfigOptions.DefaultTextSize, 7);
   EXPECT_EQ(tab.ConfigOptions.DefaultPipe->Name, "Default Pipe");
 }

@@ -3,12 +3,15 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
 #include <fstream>
 
 #include "engineering/binary_stream.h"
 #include "engineering/file_io.h"
 #include "items/pump_file.h"
 #include "pump_library_fixture.h"
+#include "support/file_stand_ins.h"
 
 namespace corvane::testing {
 namespace {
@@ -114,7 +117,7 @@ TEST_F(PumpFileCommandsTest, AnUnreadableFileLeavesTheWorkingPumpAsItWas) {
   StartOn();
   std::ofstream(File("bad.cvpm")) << "not a pump";
   dialogs_.Answers = {File("bad.cvpm").string()};
-  prompt_.Expect(TMsgDlgType::mtConfirmation, kPumpFileLoadError);
+  prompt_.ExpectContaining(TMsgDlgType::mtConfirmation, kPumpFileLoadError + ("\r" + File("bad.cvpm").string()));
   OpenFromPipePanel([&](TPumpDataForm& dialog) {
     Type("EditPumpName", "Edited");
     Trigger("LoadStandalonePumpFile1");
@@ -123,6 +126,35 @@ TEST_F(PumpFileCommandsTest, AnUnreadableFileLeavesTheWorkingPumpAsItWas) {
   });
   EXPECT_TRUE(prompt_.AllAnswered());
 }
+
+class PumpFileNotRead : public PumpFileCommandsTest, public ::testing::WithParamInterface<TFileStandIn> {};
+
+// The tool bar's Load File on something that is no file to read: the message
+// keeps its words and names the file and the reason; the working pump and its
+// edits stay.
+TEST_P(PumpFileNotRead, IsNamedWithTheReasonAndTheWorkingPumpStays) {
+  StartOn();
+  const fs::path path = File("chosen.cvpm");
+  GetParam().Make(path);
+  dialogs_.Answers = {path.string()};
+  prompt_.Expect(
+      TMsgDlgType::mtConfirmation,
+      "There was an error loading the pump file.\r\rEither the specified file does not exist or it cannot be "
+      "opened.\r\r" +
+          path.string() + "\r" + GetParam().Reason);
+  OpenFromPipePanel([&](TPumpDataForm& dialog) {
+    Type("EditPumpName", "Edited");
+    auto* load = D<QToolButton>("ToolButtonLoadPumpFile");
+    ASSERT_NE(load, nullptr);
+    QTest::mouseClick(load, Qt::LeftButton);
+    EXPECT_EQ(dialog.WorkingPump().PumpPoints.PointsCount, 5);
+    EXPECT_EQ(D<QLineEdit>("EditPumpName")->text().toStdString(), "Edited");
+  });
+  EXPECT_TRUE(prompt_.AllAnswered());
+}
+
+INSTANTIATE_TEST_SUITE_P(StandIns, PumpFileNotRead,
+                         ::testing::Values(kNamedPipeStandIn, kFolderStandIn, kMissingStandIn), FileStandInName);
 
 TEST_F(PumpFileCommandsTest, ASetFlowRatePumpWithAnEmptyGridSavesAndLoadsBack) {
   TPump pump;

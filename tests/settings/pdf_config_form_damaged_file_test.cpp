@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <filesystem>
 
 #include "engineering/binary_stream.h"
@@ -15,6 +16,7 @@
 #include "fake_main_window_services.h"
 #include "settings/core/report_columns.h"
 #include "settings/pdf_config_form.h"
+#include "support/file_stand_ins.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_folder.h"
 #include "windowports/platform_ports.h"
@@ -133,6 +135,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, PdfConfigUnreadableFile,
                                            TOptionsStandInCase{TOptionsStandIn::Empty, "Empty"},
                                            TOptionsStandInCase{TOptionsStandIn::CutShort, "CutShort"}),
                          OptionsStandInName);
+
+class PdfConfigUnreadableLogo : public PdfConfigDamagedFileTest,
+                                public ::testing::WithParamInterface<testing::TFileStandIn> {};
+
+// "Load JPEG Image" of something that is no file to read: the dialog's words,
+// then the file and the reason; the logo stays.
+TEST_P(PdfConfigUnreadableLogo, IsNamedWithItsReason) {
+  const std::filesystem::path file = folder.Path() / "Cover.jpg";
+  GetParam().Make(file);
+  prompt.Expect(TMsgDlgType::mtInformation,
+                "Cannot load selected file.\r\rSpecified file may not exist or \rthere may be a problem with the file "
+                "permissions.\r\r" +
+                    file.string() + "\r" + GetParam().Reason);
+  bool generate = false;
+  form.ModalLoop = [&](QDialog&) {
+    const TPicture before = form.ImageCompanyLogo();
+    dialogs.Answers.push_back(file.string());
+    QTest::mouseClick(Find<QPushButton>("ButtonLoadJpeg"), Qt::LeftButton);
+    EXPECT_TRUE(prompt.AllAnswered());
+    EXPECT_EQ(form.ImageCompanyLogo(), before);
+  };
+  form.OpenForm(network, generate);
+}
+
+INSTANTIATE_TEST_SUITE_P(StandIns, PdfConfigUnreadableLogo,
+                         ::testing::Values(testing::kNamedPipeStandIn, testing::kFolderStandIn,
+                                           testing::kLinkLoopStandIn, testing::kMissingStandIn),
+                         testing::FileStandInName);
 
 }  // namespace
 }  // namespace corvane

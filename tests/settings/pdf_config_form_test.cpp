@@ -371,13 +371,14 @@ TEST_F(PdfConfigFormTest, LogoButtonsGiveTheBuiltInPicturesAndAUsersJpeg) {
   ASSERT_TRUE(WriteFileAtomically(huge, HugeJpeg()));
   // Not a JPEG, and one too large to decode, say so with their names; a file
   // that cannot be read at all gets the advice about existence and
-  // permissions.
+  // permissions, its name and the reason.
   prompt
       .Expect(TMsgDlgType::mtInformation, "Cannot load selected file.\r\r" + png.string() +
                                               "\r\rThe file is not a JPEG picture that can be decoded.")
       .Expect(TMsgDlgType::mtInformation, "Cannot load selected file.\r\r" + huge.string() +
                                               "\r\rThe file is not a JPEG picture that can be decoded.")
-      .Expect(TMsgDlgType::mtInformation, kReportFileCannotBeLoaded);
+      .Expect(TMsgDlgType::mtInformation, std::string(kReportFileCannotBeLoaded) + "\r\r" +
+                                              Path("Missing.jpg").string() + "\rNo such file or directory");
   Open(network, [&] {
     EXPECT_EQ(form.ImageCompanyLogo(), DefaultReportLogo());
     Click("ButtonClearLogo");

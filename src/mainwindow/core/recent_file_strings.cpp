@@ -1,9 +1,14 @@
 #include "mainwindow/core/recent_file_strings.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 
 #include "engineering/errors.h"
+#include "engineering/file_io.h"
 #include "engineering/folders.h"
 #include "engineering/machine_id.h"
 #include "engineering/text_encoding.h"
@@ -28,6 +33,15 @@ std::u32string Last(const std::u32string& text, int count) {
 }
 
 int Length(const std::u32string& text) { return static_cast<int>(text.size()); }
+
+// Why no folder stands at the path: the system's reason ("No such file or
+// directory", "Not a directory" where the data folder is a file), or that
+// something else stands there.
+std::string MissingFolderReason(const fs::path& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) return std::strerror(errno);
+  return "not a folder";
+}
 
 }  // namespace
 
@@ -107,21 +121,24 @@ bool TRecentFileStrings::SaveFile(std::string* error) const {
   return writer.SaveToFile(FilePath(), error);
 }
 
-void TRecentFileStrings::LoadFile(IPrompt& Prompt) {
-  if (!DirExists(Folders().UserFolder(TDataFolder::RecentFiles))) {
-    Prompt.Warning(kRecentFilesFolderMissingWarning);
+void TRecentFileStrings::LoadFile(IPrompt& Prompt, const std::string& FolderError) {
+  const fs::path folder = Folders().UserFolder(TDataFolder::RecentFiles);
+  if (!DirExists(folder)) {
+    const std::string reason = FolderError.empty() ? MissingFolderReason(folder) : FolderError;
+    Prompt.Warning(kRecentFilesFolderMissingWarning + folder.string() + "\r" + reason);
     return;
   }
   const fs::path path = FilePath();
   std::error_code ec;
+  std::string error;
   if (!fs::exists(path, ec)) {
     Clear();
-    if (!SaveFile()) Prompt.Warning(kRecentFilesReadWarning);
+    if (!SaveFile(&error)) Prompt.Warning(kRecentFilesReadWarning + error);
     return;
   }
   TTextFileReader reader(TTextFileEncoding::Utf8);
-  if (!reader.Open(path)) {
-    Prompt.Warning(kRecentFilesReadWarning);
+  if (!reader.Open(path, &error)) {
+    Prompt.Warning(kRecentFilesReadWarning + path.string() + "\r" + ReadErrorReason(path, error));
     return;
   }
   Clear();
@@ -140,7 +157,8 @@ void TRecentFileStrings::LoadFile(IPrompt& Prompt) {
 
 void TRecentFileStrings::AddFileAndSave(const std::string& TheFileString, IPrompt& Prompt) {
   AddFileString(TheFileString);
-  if (!SaveFile()) Prompt.Warning(kRecentFilesWriteWarning);
+  std::string error;
+  if (!SaveFile(&error)) Prompt.Warning(kRecentFilesWriteWarning + ("\r" + error));
 }
 
 }  // namespace corvane

@@ -50,10 +50,14 @@ class TRecentFileStrings {
   // cannot be written; the old file is then left as it was.
   bool SaveFile(std::string* error = nullptr) const;
   // Reads the list file, creating it with "0" when it is missing; warns
-  // through the prompt as the window does.
-  void LoadFile(IPrompt& Prompt);
+  // through the prompt as the window does, each warning followed by the
+  // folder or file and the reason: for a missing folder `FolderError` (why
+  // the data folder could not be made ready) when given, else what is at
+  // its name.
+  void LoadFile(IPrompt& Prompt, const std::string& FolderError = std::string());
   // Adds a file and saves the list (AddFileToMenu without the menu); warns
-  // through the prompt when the file cannot be written.
+  // through the prompt when the file cannot be written, with the writer's
+  // error (the file and the reason).
   void AddFileAndSave(const std::string& TheFileString, IPrompt& Prompt);
 
   int Count() const { return RecentFileCount; }

@@ -1,6 +1,5 @@
 #include "mainwindow/core/window_state.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 #include "engineering/text_encoding.h"
@@ -102,13 +101,6 @@ std::string TabCaption(const std::string& fileName) {
   const std::u32string characters = Utf8ToCodePoints(name);
   if (characters.size() <= 22) return name;
   return CodePointsToUtf8(characters.substr(0, 22)) + "...";
-}
-
-bool TakeDeveloperOption(std::vector<std::string>& arguments) {
-  const auto developer = std::remove(arguments.begin(), arguments.end(), std::string("--developer"));
-  const bool found = developer != arguments.end();
-  arguments.erase(developer, arguments.end());
-  return found;
 }
 
 }  // namespace corvane

@@ -191,7 +191,5 @@ bool IsActiveSelection(TDrawingObjectEnum currentDrawingObject, const TNetworkSt
 std::string TabCaption(const std::string& fileName);
 // The file name without its folder.
 std::string FileNamePart(const std::string& path);
-// Takes every "--developer" out of the arguments; true when there was one.
-bool TakeDeveloperOption(std::vector<std::string>& arguments);
 
 }  // namespace corvane

@@ -26,6 +26,10 @@ std::string ReportOptionsNotLoadedMessage(const std::string& Path, const std::st
   return "Cannot load selected file.\r\r" + Path + "\r\r" + Reason;
 }
 
+std::string ReportLogoNotReadMessage(const std::string& Path, const std::string& Reason) {
+  return std::string(kReportFileCannotBeLoaded) + "\r\r" + Path + "\r" + Reason;
+}
+
 std::string ReportLogoNotDecodedMessage(const std::string& Path) {
   return "Cannot load selected file.\r\r" + Path + "\r\rThe file is not a JPEG picture that can be decoded.";
 }

@@ -31,6 +31,10 @@ inline constexpr const char* kReportFileCannotBeLoaded =
 // the whole of kReportFileCannotBeLoaded, and the file, when no reason is
 // known.
 std::string ReportOptionsNotLoadedMessage(const std::string& Path, const std::string& Reason);
+// What a chosen logo file that cannot be read says: the whole of
+// kReportFileCannotBeLoaded, then the file and the reason the reader gave
+// (a named pipe, a folder, no permission).
+std::string ReportLogoNotReadMessage(const std::string& Path, const std::string& Reason);
 // What a chosen logo file, or the cover picture a report options file holds,
 // that was read but is not a JPEG picture that can be decoded says.
 std::string ReportLogoNotDecodedMessage(const std::string& Path);
