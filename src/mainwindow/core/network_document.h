@@ -139,12 +139,10 @@ class TNetworkDocument : public IGridEdits, public ISettingsEdits {
   // False, the pipe unchanged, when it holds no such item.
   bool DeletePipeItem(int pipeId, TPipeItemKind kind);
   void ReversePipe(int pipeId);
-  // A closed pipe opened again where its ends allow it (the prompt says when
-  // they do not), an open one closed. A closed pipe of no length, which no
-  // solve takes open, stays closed, and the prompt says why.
+  // A closed pipe opened again where its length and its ends allow it (the
+  // prompt says when they do not: TNetwork's
+  // RestoreNodeLinkForClosedPipeIfPermitted), an open one closed.
   void ToggleClosedPipe(int pipeId, IPrompt& prompt);
-  // Why the closed pipe cannot be opened again as it is, "" when it can.
-  std::string ReopenPipeRefusal(int pipeId) const;
   // Back-flow protection switched; false, unchanged, for a pipe holding a
   // control valve (which prevents back flow already).
   bool TogglePreventBackflow(int pipeId);
@@ -297,7 +295,7 @@ class TNetworkDocument : public IGridEdits, public ISettingsEdits {
   void TickNodes(const TItemTicks& ticks, int openingStatus) override;
   TConfigCopyReport CopyDefaultPipeToPipes(TPipeCopyPart part, const TPipe& defaultPipe,
                                            const std::vector<int>& pipeIds, const TConfigOptions& options) override;
-  void OpenPipes(const std::vector<int>& pipeIds) override;
+  TConfigCopyReport OpenPipes(const std::vector<int>& pipeIds, const TConfigOptions& options) override;
   TConfigCopyReport ClosePipes(const std::vector<int>& pipeIds, const TConfigOptions& options) override;
   TConfigCopyReport CopyToNodes(TNodeCopyPart part, int imageIndex, double elevation_m, const std::vector<int>& nodeIds,
                                 const TConfigOptions& options) override;
