@@ -106,6 +106,13 @@ class TNetworkDocument : public IGridEdits, public ISettingsEdits {
   TFieldOutcome JudgePipeField(TPanelField field, int pipeId, const std::string& typed,
                                const TPipeNominalSizeSet& sizes) const;
   TFieldOutcome JudgeNodeField(TPanelField field, int nodeId, const std::string& typed) const;
+  // What the field holds of its pipe or node as it stands, taken when the
+  // field is entered (nothing of an item that is not there: ItemId 0).
+  TPanelFieldEntry EnterPanelField(TPanelField field, int itemId) const;
+  // Puts back what the field held when it was entered, a typed change as the
+  // keys on the way were; false, nothing announced, when nothing differs or
+  // the item is gone.
+  bool RestorePanelField(const TPanelFieldEntry& entry);
   void TypeNodeName(int nodeId, const std::string& typed);
   void TypePipeName(int pipeId, const std::string& typed);
   // The notes as kept (cut to their capacity).
