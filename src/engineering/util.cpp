@@ -9,6 +9,14 @@
 #include "text_encoding.h"
 
 namespace corvane {
+
+std::string NamedFirstTen(const std::vector<std::string>& Entries, const std::string& Separator) {
+  std::string text;
+  for (std::size_t i = 0; i < Entries.size() && i < kEntriesNamedInAMessage; ++i) text += Separator + Entries[i];
+  if (Entries.size() > kEntriesNamedInAMessage)
+    text += Separator + "... and " + std::to_string(Entries.size() - kEntriesNamedInAMessage) + " more.";
+  return text;
+}
 namespace {
 
 std::uint8_t Red(TColor c) { return static_cast<std::uint8_t>(c & 0xFF); }

@@ -3,6 +3,7 @@
 // Helpers shared across the program: text records in binary files, colour
 // arithmetic, the real roots of a quadratic, paper sizes and a list compare.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,12 @@
 #include "engineering/constants.h"
 
 namespace corvane {
+
+// A list that a message names (files left out of a load, with their
+// reasons): the first ten entries, each after Separator, then Separator and
+// "... and N more." for the rest, so that the box keeps to the screen.
+inline constexpr std::size_t kEntriesNamedInAMessage = 10;
+std::string NamedFirstTen(const std::vector<std::string>& Entries, const std::string& Separator);
 
 // A text record: Int32 byte count, then the UTF-8 bytes (none for an empty
 // text).

@@ -7,6 +7,7 @@
 
 #include "engineering/file_io.h"
 #include "engineering/text_file.h"
+#include "engineering/util.h"
 #include "engineering/version.h"
 #include "items/pipe_nominal_size_set.h"
 
@@ -17,9 +18,6 @@ namespace {
 // Program and user tables before this version carry no metric nominal text:
 // their sizes take the nominal sizes of the default table.
 constexpr const char* kMetricTextVersion = "1.05";
-
-// Tables named in the message of a load, of each kind; the others are counted.
-constexpr std::size_t kNamedTables = 10;
 
 // Keeps what the lists and the set would say of a table: the load says it
 // once, for every table it left out, with the file's name.
@@ -33,8 +31,6 @@ class TUnsaidPrompt : public IPrompt {
 bool IsUtf16Text(const std::vector<std::uint8_t>& bytes) {
   return bytes.size() >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF));
 }
-
-std::string MoreTables(std::size_t count) { return "... and " + std::to_string(count) + " more."; }
 
 TReadPipeTable ReadTableOf(const std::filesystem::path& file, const char* extension, const TPipeDiameterSet& list) {
   TReadPipeTable read;
@@ -65,18 +61,18 @@ std::string LeftOutPipeTablesText(const std::vector<TLeftOutPipeTable>& Tables, 
     text = std::string("Error reading Pipe database files.\r\r") +
            (unread.size() == 1 ? "This pipe table cannot be read and is left out:"
                                : "These pipe tables cannot be read and are left out:");
-    for (std::size_t i = 0; i < unread.size() && i < kNamedTables; ++i) {
-      text += "\r\r" + unread[i]->File.string() + "\r" + unread[i]->Reason;
-    }
-    if (unread.size() > kNamedTables) text += "\r\r" + MoreTables(unread.size() - kNamedTables);
+    std::vector<std::string> named;
+    for (const TLeftOutPipeTable* table : unread) named.push_back(table->File.string() + "\r" + table->Reason);
+    text += NamedFirstTen(named, "\r\r");
   }
   if (!notFitting.empty()) {
     if (!text.empty()) text += "\r\r";
     text += kPipeNominalSizeSetTooLarge + std::to_string(MaxPipeCount) + ".\r" + "\r" +
             (notFitting.size() == 1 ? "This pipe table does not fit and is left out:"
                                     : "These pipe tables do not fit and are left out:");
-    for (std::size_t i = 0; i < notFitting.size() && i < kNamedTables; ++i) text += "\r" + notFitting[i]->File.string();
-    if (notFitting.size() > kNamedTables) text += "\r" + MoreTables(notFitting.size() - kNamedTables);
+    std::vector<std::string> named;
+    for (const TLeftOutPipeTable* table : notFitting) named.push_back(table->File.string());
+    text += NamedFirstTen(named, "\r");
   }
   return text + "\r\rThe other pipe tables are read.";
 }

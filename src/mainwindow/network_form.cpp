@@ -55,6 +55,7 @@
 #include "mainwindow/tab_strip.h"
 #include "mainwindow/toolbar_art.h"
 #include "mainwindow/view_controller.h"
+#include "widgets/scroll_wheel_guard.h"
 #include "windowports/cursors.h"
 
 namespace corvane {
@@ -469,6 +470,8 @@ void TNetworkForm::BuildCentralArea() {
   left->addWidget(ComboBoxFluidZone);
 
   panels_->BuildPanels(PanelLeft, left);
+  // The wheel over the panel scrolls it, and never zooms the drawing.
+  KeepWheelInPanel(*PanelLeft);
   row->addWidget(PanelLeft);
 
   auto* drawingArea = new QWidget(central);

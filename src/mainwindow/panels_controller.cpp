@@ -728,9 +728,7 @@ std::optional<TPanelField> TPanelsController::FieldRuleOf(const QWidget* field) 
   return std::nullopt;
 }
 
-bool TPanelsController::IsPipeField(TPanelField rule) {
-  return rule == TPanelField::PipeLength || rule == TPanelField::PipeDiameter || rule == TPanelField::PipeRoughness;
-}
+bool TPanelsController::IsPipeField(TPanelField rule) { return IsPipePanelField(rule); }
 
 // The field shows what is stored: a text its rule did not store is replaced
 // by the stored value, and the rule says why. A field that still shows the
@@ -748,8 +746,22 @@ void TPanelsController::ConfirmField(QWidget* field) {
   const TFieldOutcome judged = pipeField ? c_.Document().JudgePipeField(*rule, id, typed, *c_.State.PipeNominalSizeSet)
                                          : c_.Document().JudgeNodeField(*rule, id, typed);
   if (judged.StoredValue()) return;
+  // The keys on the way were stored as they came: the pipe or node gets back
+  // what the field held when it was entered.
+  if (entered_ && entered_->Field == *rule && entered_->ItemId == id && c_.Document().RestorePanelField(*entered_)) {
+    if (*rule == TPanelField::PipeDiameter) RefreshPipeSizeLabel();
+    if (*rule == TPanelField::LiquidLevel) ShowTankPictures(id);
+  }
   SetFieldText(edit, StoredFieldText(*rule));
   c_.Prompt.Information(judged.Message);
+}
+
+void TPanelsController::EnterField(QWidget* field) {
+  entered_.reset();
+  const std::optional<TPanelField> rule = FieldRuleOf(field);
+  if (!rule) return;
+  const int id = IsPipeField(*rule) ? HighlightedPipeId() : HighlightedNodeId();
+  if (id >= 1) entered_ = c_.Document().EnterPanelField(*rule, id);
 }
 
 std::string TPanelsController::StoredFieldText(TPanelField rule) {
@@ -1129,6 +1141,7 @@ bool TPanelsController::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::FocusIn:
       if (auto* edit = qobject_cast<TRightEdit*>(watched)) {
+        EnterField(edit);
         if (edit == w.RightEditSurfacePressure) w.PanelTankTypes->hide();
         QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
       } else if (watched == w.ComboBoxNodeType) {

@@ -166,9 +166,13 @@ class TPanelsController : public QObject, public IPanels {
   std::optional<TPanelField> FieldRuleOf(const QWidget* field) const;
   static bool IsPipeField(TPanelField rule);
   // Enter, Tab or leaving a numeric field: a text its rule did not store is
-  // said and replaced by the stored value; the stored value's own text is
-  // kept without a word.
+  // said and replaced by what the field held when it was entered (the keys
+  // typed on the way were stored); the stored value's own text is kept
+  // without a word.
   void ConfirmField(QWidget* field);
+  // A numeric field takes the focus: what it holds now is what a refusal
+  // puts back.
+  void EnterField(QWidget* field);
   // The stored value as the field shows it.
   std::string StoredFieldText(TPanelField rule);
   void OpenDemandsForm(bool FocusInFlow);
@@ -182,6 +186,7 @@ class TPanelsController : public QObject, public IPanels {
   TPanelsLinks links_;
   std::unique_ptr<TPropertyPanels> w_;
   std::unique_ptr<IColorDialog> qtColorDialog_;
+  std::optional<TPanelFieldEntry> entered_;
 };
 
 }  // namespace corvane

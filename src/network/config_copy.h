@@ -58,6 +58,8 @@ inline constexpr const char* kValveRemovedByPumpSection =
 inline constexpr const char* kCannotOpenSection =
     "The following pipes cannot be opened as they contain control valves and their adjacent pipes also contain "
     "control valves:";
+inline constexpr const char* kOpenLengthSection =
+    "The following pipes have been left closed as an open pipe cannot have their length:";
 inline constexpr const char* kAlreadyClosedLine = "The following pipes are already closed:";
 inline constexpr const char* kNodeImageLine =
     "The image has not been copied to the following nodes as their image cannot be changed.";

@@ -76,6 +76,15 @@ bool HasUsableBore(double Diameter_m);
 // length); a usable bore neither below nor beyond what an entry takes.
 bool IsPipeLengthTaken(double Length_m, bool OpenPipe);
 bool IsPipeBoreTaken(double Diameter_m);
+// Whether a closed pipe may be opened, by its length: every route that opens
+// one (the open/close tool, the pipe menu, the configuration's Open Pipes)
+// asks this. Empty when the pipe's length is one IsPipeLengthTaken takes for
+// an open pipe; else why not, as a clause in the system's length unit: "its
+// length is zero, and an open pipe must have a length greater than zero".
+std::string PipeOpeningLengthObjection(const TNetwork& Network, int PipeId);
+// The same as the refusal a person is told when opening the one pipe:
+// "Pipe 4, Spool, cannot be re-opened: ...\r\rThe pipe stays closed. ...".
+std::string PipeReopenRefusal(const TNetwork& Network, int PipeId);
 // A Cv, Kv or sprinkler K value of that component type: a number above zero
 // whose loss coefficient (the loss at unit velocity in a bore of unit area)
 // is a number above zero: a coefficient so small that its flow underflows to

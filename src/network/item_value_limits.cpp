@@ -167,6 +167,34 @@ bool IsPipeLengthTaken(double Length_m, bool OpenPipe) {
   return !OpenPipe || Length_m != 0;
 }
 
+std::string PipeOpeningLengthObjection(const TNetwork& Network, int PipeId) {
+  using namespace value_checks;
+  const double length_m = Network.GetPipe(PipeId).Length_m;
+  if (IsPipeLengthTaken(length_m, true)) return {};
+  constexpr const char* kAboveZero = ", and an open pipe must have a length greater than zero";
+  if (length_m == 0) return std::string("its length is zero") + kAboveZero;
+  if (!(length_m >= 0)) {
+    const std::string shown =
+        RefusedShown(unt_m, Network.ConfigOptions.UnitOfLength, length_m, 0, [](double value) { return value >= 0; });
+    return (std::isnan(length_m) ? "its length is " + shown : "its length is negative (" + shown + ")") + kAboveZero;
+  }
+  if (IsBelowEntryLengths(length_m)) {
+    const std::string limit =
+        LimitText(ConvertUnit(unt_m, unt_mm, SmallestLengthAnEntryTakes_m()), GetUnitPostDecimalPlaces(unt_mm), unt_mm);
+    return "its length is below " + limit + ", and an open pipe must have a length of " + limit + " or more";
+  }
+  const std::string limit = Shown(unt_m, Network.ConfigOptions.UnitOfLength, SmallestLengthNoEntryTakes_m());
+  return "its length is " + limit + " or more, and an open pipe must have a length below " + limit;
+}
+
+std::string PipeReopenRefusal(const TNetwork& Network, int PipeId) {
+  const std::string objection = PipeOpeningLengthObjection(Network, PipeId);
+  if (objection.empty()) return {};
+  const bool noLength = Network.GetPipe(PipeId).Length_m == 0;
+  return value_checks::PipeNamed(Network, PipeId) + "cannot be re-opened: " + objection +
+         ".\r\rThe pipe stays closed. Please " + (noLength ? "give it a length" : "amend its length") + " first.";
+}
+
 bool IsPipeBoreTaken(double Diameter_m) {
   return HasUsableBore(Diameter_m) && !IsBelowEntryLengths(Diameter_m) && !IsBeyondEntryLengths(Diameter_m);
 }

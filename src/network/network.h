@@ -448,11 +448,13 @@ class TNetwork {
   void RemoveNodeLinkAddClosedPipeLink(int ThePipeId);
   // Re-opens a closed pipe: its link moves to the end of the open table.
   void RestoreNodeLinkForClosedPipe(int ThePipeId);
-  // Re-opens a closed pipe unless its control valve would sit next to
-  // another; then asks kOpenPipeAdjacentControlValveQuestion (Yes/No): Yes
-  // drops the valve and re-opens, No leaves the pipe closed. Nothing for an
-  // id of 0 or less or a pipe that is not closed.
-  void RestoreNodeLinkForClosedPipeIfPermitted(int ThePipeId, IPrompt& Prompt);
+  // Re-opens a closed pipe unless its length is one no open pipe may have
+  // (PipeReopenRefusal, said as information: the pipe stays closed) or its
+  // control valve would sit next to another; then asks
+  // kOpenPipeAdjacentControlValveQuestion (Yes/No): Yes drops the valve and
+  // re-opens, No leaves the pipe closed. Nothing for an id of 0 or less or a
+  // pipe that is not closed. Whether the pipe was opened.
+  bool RestoreNodeLinkForClosedPipeIfPermitted(int ThePipeId, IPrompt& Prompt);
 
   // Control valves and their neighbours (two links are neighbours when they
   // share a node).
@@ -2212,8 +2214,10 @@ class TNetwork {
   TConfigCopyReport CopyDefaultPipeToPipes(TPipeCopyPart ThePart, const TPipe& TheDefaultPipe,
                                            const std::vector<int>& TickedPipeIds,
                                            const TConfigOptions* EnteredUnder = nullptr);
-  // Re-opens the ticked closed pipes without the check.
-  TConfigCopyReport OpenPipes(const std::vector<int>& TickedPipeIds);
+  // Re-opens the ticked closed pipes without the control valve check; a pipe
+  // whose length no open pipe may have (PipeOpeningLengthObjection) stays
+  // closed and is logged with why, under config_copy::kOpenLengthSection.
+  TConfigCopyReport OpenPipes(const std::vector<int>& TickedPipeIds, const TConfigOptions& TheOptions);
   // Closes the ticked open pipes; those already closed are logged.
   TConfigCopyReport ClosePipes(const std::vector<int>& TickedPipeIds, const TConfigOptions& TheOptions);
 

@@ -14,6 +14,7 @@
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
+#include "network/item_value_checks.h"
 #include "network/network.h"
 #include "network/orifice_pipe_rules.h"
 
@@ -214,9 +215,11 @@ TConfigCopyReport TNetwork::CheckOpenPipes(const std::vector<int>& TickedPipeIds
                                            const TConfigOptions& TheOptions) const {
   TConfigCopyReport report;
   std::vector<std::string> lines;
-  const auto closedWithValve = [this](int id) { return IsPipeClosed(id) && GetPipe(id).FlowControlCount > 0; };
+  // A pipe its length keeps closed neither opens nor meets another's valve.
+  const auto opens = [this](int id) { return IsPipeClosed(id) && PipeOpeningLengthObjection(*this, id).empty(); };
+  const auto closedWithValve = [&](int id) { return opens(id) && GetPipe(id).FlowControlCount > 0; };
   for (const int id : TickedPipeIds) {
-    if (!IsPipeClosed(id)) continue;
+    if (!opens(id)) continue;
     const std::string line = ItemLine(ConfigPipeDescription(id, TheOptions));
     if (!IsPipeOkToOpen_AdjacentFlowControlCheck(id)) lines.push_back(line);
     if (GetPipe(id).FlowControlCount > 0 && AnotherTickedPipeAdjoins(*this, id, TickedPipeIds, closedWithValve)) {
@@ -365,13 +368,19 @@ TConfigCopyReport TNetwork::CopyDefaultPipeToPipes(TPipeCopyPart ThePart, const 
   return report;
 }
 
-TConfigCopyReport TNetwork::OpenPipes(const std::vector<int>& TickedPipeIds) {
+TConfigCopyReport TNetwork::OpenPipes(const std::vector<int>& TickedPipeIds, const TConfigOptions& TheOptions) {
   TConfigCopyReport report;
+  std::vector<std::string> keptClosed;
   for (const int id : TickedPipeIds) {
     if (!IsPipeClosed(id)) continue;
+    if (const std::string objection = PipeOpeningLengthObjection(*this, id); !objection.empty()) {
+      keptClosed.push_back(ItemLine(ConfigPipeDescription(id, TheOptions)) + ": " + objection + ".");
+      continue;
+    }
     RestoreNodeLinkForClosedPipe(id);
     ++report.ChangedCount;
   }
+  TSectionLog(report).Add(config_copy::kOpenLengthSection, keptClosed);
   return report;
 }
 

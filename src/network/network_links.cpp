@@ -5,8 +5,10 @@
 // order in which the user sees the pipes.
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
+#include "network/item_value_checks.h"
 #include "network/model_questions.h"
 #include "network/network.h"
 
@@ -324,16 +326,20 @@ void TNetwork::RestoreNodeLinkForClosedPipe(int ThePipeId) {
   NodeLinks[++NodeLinksCount] = link;
 }
 
-void TNetwork::RestoreNodeLinkForClosedPipeIfPermitted(int ThePipeId, IPrompt& Prompt) {
-  if (ThePipeId <= 0 || !IsPipeClosed(ThePipeId)) return;
+bool TNetwork::RestoreNodeLinkForClosedPipeIfPermitted(int ThePipeId, IPrompt& Prompt) {
+  if (ThePipeId <= 0 || !IsPipeClosed(ThePipeId)) return false;
+  if (const std::string refused = PipeReopenRefusal(*this, ThePipeId); !refused.empty()) {
+    Prompt.Information(refused);
+    return false;
+  }
   if (IsPipeOkToOpen_AdjacentFlowControlCheck(ThePipeId)) {
     RestoreNodeLinkForClosedPipe(ThePipeId);
-    return;
+    return true;
   }
-  if (Prompt.YesNo(kOpenPipeAdjacentControlValveQuestion)) {
-    GetPipe(ThePipeId).FlowControlCount = 0;
-    RestoreNodeLinkForClosedPipe(ThePipeId);
-  }
+  if (!Prompt.YesNo(kOpenPipeAdjacentControlValveQuestion)) return false;
+  GetPipe(ThePipeId).FlowControlCount = 0;
+  RestoreNodeLinkForClosedPipe(ThePipeId);
+  return true;
 }
 
 bool TNetwork::IsPipeOkToAddFlowControl(int ThePipeId) const {

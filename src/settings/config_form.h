@@ -174,6 +174,8 @@ class TConfigForm : public QDialog, public IConfigForm {
   void CopyWithCheck(TPipeCopyPart ThePart, int LogMode);
   void FinishPipeCopy(TPipeCopyPart ThePart, const TConfigCopyReport& TheReport);
   void OpenPipesClick();
+  void OpenTickedPipes(bool SayWhenAllOpened);
+  void ShowPipesLeftAsTheyWere(const TConfigCopyReport& Report, const std::string& Title, const std::string& State);
   void ClosePipesClick();
   void ProceedClick(int LogMode);
   void OpenCopyLog(int Mode, const std::string& Title, const std::vector<std::string>& Lines);

@@ -44,7 +44,8 @@ constexpr int kLogCopyValve = 1;
 constexpr int kLogCopyPump = 2;
 constexpr int kLogCopyAll = 3;
 constexpr int kLogOpenPipes = 4;
-constexpr int kLogClosePipes = 7;
+// The error log of an opening or closing that left ticked pipes as they were.
+constexpr int kLogPipesLeft = 7;
 
 constexpr const char* kProceedCaptions[4] = {"Copy Control Valve (Ignore Warnings)", "Copy Pump (Ignore Warnings)",
                                              "Copy Pipe Data (Ignore Warnings)", "Open Pipes (Ignore Warnings)"};
@@ -544,9 +545,19 @@ void TConfigForm::OpenPipesClick() {
     OpenCopyLog(kLogOpenPipes, kCheckedCopies[kLogOpenPipes - 1].Title, check.Log);
     return;
   }
-  Edits().OpenPipes(TickedPipeIds());
+  OpenTickedPipes(true);
+}
+
+// The pipes whose length no open pipe may have stay closed whatever the
+// warnings said: the error log names them with why.
+void TConfigForm::OpenTickedPipes(bool SayWhenAllOpened) {
+  const TConfigCopyReport report = Edits().OpenPipes(TickedPipeIds(), working_);
   AfterPipesChanged();
-  Information("The selected Pipes have been set to 'open'.");
+  if (report.LoggedCount == 0) {
+    if (SayWhenAllOpened) Information("The selected Pipes have been set to 'open'.");
+    return;
+  }
+  ShowPipesLeftAsTheyWere(report, "Open Pipes Error Log", "open");
 }
 
 void TConfigForm::ClosePipesClick() {
@@ -560,11 +571,15 @@ void TConfigForm::ClosePipesClick() {
         "list.");
     return;
   }
-  OpenCopyLog(kLogClosePipes, "Close Pipes Error Log", report.Log);
-  Information(report.ChangedCount == 0
-                  ? "None of the selected pipes have been set to 'closed'.\r\rView the error log for further details."
-                  : "A subset of the selected pipes have been set to 'closed'.\r\rView the error log for further "
-                    "details.");
+  ShowPipesLeftAsTheyWere(report, "Close Pipes Error Log", "closed");
+}
+
+void TConfigForm::ShowPipesLeftAsTheyWere(const TConfigCopyReport& Report, const std::string& Title,
+                                          const std::string& State) {
+  OpenCopyLog(kLogPipesLeft, Title, Report.Log);
+  Information((Report.ChangedCount == 0 ? "None of the selected pipes have been set to '"
+                                        : "A subset of the selected pipes have been set to '") +
+              State + "'.\r\rView the error log for further details.");
 }
 
 void TConfigForm::ProceedClick(int LogMode) {
@@ -588,8 +603,7 @@ void TConfigForm::ProceedClick(int LogMode) {
                      Edits().CopyDefaultPipeToPipes(TPipeCopyPart::AllPipeData, workingPipe_, ticked, working_));
       break;
     case kLogOpenPipes:
-      Edits().OpenPipes(ticked);
-      AfterPipesChanged();
+      OpenTickedPipes(false);
       break;
     default:
       break;

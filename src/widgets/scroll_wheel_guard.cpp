@@ -43,7 +43,22 @@ class TScrollWheelGuard : public QObject {
   QAbstractScrollArea& area_;
 };
 
+// Takes the wheel events that reach the panel it watches, so that none goes
+// on to the panel's parents; owned by the panel.
+class TWheelStop : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Wheel) return false;
+    event->accept();
+    return true;
+  }
+};
+
 }  // namespace
+
+void KeepWheelInPanel(QWidget& panel) { panel.installEventFilter(new TWheelStop(&panel)); }
 
 void ScrollWheelOverControlsScrollsArea(QAbstractScrollArea& area) {
   auto* guard = new TScrollWheelGuard(area);

@@ -6,6 +6,7 @@
 // click or Tab gives it), as a person expects of a control they chose.
 
 class QAbstractScrollArea;
+class QWidget;
 
 namespace corvane {
 
@@ -14,5 +15,12 @@ namespace corvane {
 // the area while they do not have the focus. Call it once the area holds
 // its controls.
 void ScrollWheelOverControlsScrollsArea(QAbstractScrollArea& area);
+
+// The wheel rolled over `panel` stays in it: what a part of it takes (a list
+// that has the focus, a scroll area that scrolls) it takes, and the rest,
+// also a scroll area at its end, goes no further, to a window behind it that
+// would take the wheel for something else (the main window zooms its drawing
+// with it).
+void KeepWheelInPanel(QWidget& panel);
 
 }  // namespace corvane

@@ -99,6 +99,31 @@ TEST_F(DocumentTest, CommandsMarkAndAnnounceWhatTheyChange) {
   EXPECT_EQ(Heard(), (std::vector<TChange>{TChange::Data, TChange::Data, TChange::Items | TChange::Data}));
 }
 
+// A field entered and then typed over puts back what it held through the one
+// change path: the pipe's bore with its nominal size, said as a typed change;
+// nothing is said when nothing differs, nor for a pipe that has gone.
+TEST_F(DocumentTest, AFieldPutsBackWhatItHeldWhenEntered) {
+  TPipe& pipe = Net().GetPipe(pipe_);
+  pipe.InnerDiameter_m = 0.15;
+  pipe.NominalDiameterMetric = 150;
+  pipe.SetNominalDiameterMetricString("150 mm");
+  const TPanelFieldEntry entered = document_.EnterPanelField(TPanelField::PipeDiameter, pipe_);
+  EXPECT_FALSE(document_.RestorePanelField(entered));
+  EXPECT_TRUE(Heard().empty());
+  pipe.InnerDiameter_m = 0.02;
+  pipe.NominalDiameterMetric = 20;
+  pipe.SetNominalDiameterMetricString("20 mm");
+  states_.SystemUpdatedSinceLoad = false;
+  EXPECT_TRUE(document_.RestorePanelField(entered));
+  EXPECT_EQ(pipe.InnerDiameter_m, 0.15);
+  EXPECT_EQ(pipe.NominalDiameterMetric, 150);
+  EXPECT_EQ(pipe.NominalDiameterMetricString, "150 mm");
+  EXPECT_TRUE(Changed());
+  EXPECT_EQ(Heard(), std::vector<TChange>{TChange::Typed});
+  EXPECT_FALSE(document_.RestorePanelField(document_.EnterPanelField(TPanelField::PipeLength, 999)));
+  EXPECT_EQ(Heard().size(), 1u);
+}
+
 TEST_F(DocumentTest, ARefusedCommandLeavesTheFlag) {
   EXPECT_FALSE(document_.DeletePipeItem(pipe_, TPipeItemKind::Pump));
   Net().GetPipe(pipe_).FlowControlCount = 1;

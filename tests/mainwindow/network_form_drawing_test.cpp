@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -821,24 +822,38 @@ TEST_F(DrawingTest, AClosedPipeSplitsIntoClosedPipes) {
   EXPECT_EQ(Net().pNodeLinksClosedPipeCount(), 2);
 }
 
-// A closed pipe of no length, which no solve takes open, is not opened by
-// the open/close tool nor by the pipe menu: each says why and the pipe stays
-// closed, selected; given a length in the pipe panel, the tool opens it.
-TEST_F(DrawingTest, AClosedPipeOfNoLengthIsNotReopened) {
+// A closed pipe whose length no open pipe may have (none, below a thousandth
+// of a millimetre, a thousand kilometres or more, as a file may hold it) is
+// not opened by the open/close tool nor by the pipe menu: each says why and
+// the pipe stays closed, selected; given a length in the pipe panel, the tool
+// opens it.
+struct TClosedLengthCase {
+  const char* Name;
+  double Length_m;
+  const char* Why;
+  const char* Advice;
+};
+
+void PrintTo(const TClosedLengthCase& c, std::ostream* os) { *os << c.Name; }
+
+class ClosedPipeOfLength : public DrawingTest, public ::testing::WithParamInterface<TClosedLengthCase> {};
+
+TEST_P(ClosedPipeOfLength, IsNotReopenedUntilItHasALengthAnOpenPipeTakes) {
+  const TClosedLengthCase& c = GetParam();
   StartDrawing();
   TNetworkBuilder build(Net());
-  const int pipe = build.ClosedPipe(build.Joint(10200, 5200), build.Joint(10600, 5200), 0);
+  const int pipe = build.ClosedPipe(build.Joint(10200, 5200), build.Joint(10600, 5200), c.Length_m);
   Net().GetPipe(pipe).SetName("Spool");
   Net().ConfigOptions.UnitOfLength = TUnit::unt_m;
-  const std::string refusal = "Pipe " + std::to_string(pipe) +
-                              ", Spool, cannot be re-opened: its length is zero, and an open pipe must have a length "
-                              "greater than zero.\r\rThe pipe stays closed. Please give it a length first.";
+  const std::string refusal = "Pipe " + std::to_string(pipe) + ", Spool, cannot be re-opened: " + c.Why +
+                              ".\r\rThe pipe stays closed. Please " + c.Advice + " first.";
   Tool("ToolButtonClosePipe");
   prompt_.Expect(kInformation, refusal);
   Click(10400, 5200);
   EXPECT_TRUE(prompt_.AllAnswered());
   EXPECT_TRUE(Net().IsPipeClosed(pipe));
   EXPECT_EQ(States().CurrentPipeIdSelected, pipe);
+  EXPECT_EQ(Net().GetPipe(pipe).Length_m, c.Length_m);
   prompt_.Expect(kInformation, refusal);
   Action("ClosePipe1")->trigger();
   EXPECT_TRUE(prompt_.AllAnswered());
@@ -856,6 +871,21 @@ TEST_F(DrawingTest, AClosedPipeOfNoLengthIsNotReopened) {
   EXPECT_FALSE(Net().IsPipeClosed(pipe));
   EXPECT_EQ(Net().GetPipe(pipe).Length_m, 12.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, ClosedPipeOfLength,
+    ::testing::Values(TClosedLengthCase{"None", 0,
+                                        "its length is zero, and an open pipe must have a length greater than zero",
+                                        "give it a length"},
+                      TClosedLengthCase{"ANanometre", 1e-9,
+                                        "its length is below 0.001 mm, and an open pipe must have a length of "
+                                        "0.001 mm or more",
+                                        "amend its length"},
+                      TClosedLengthCase{"TwoThousandKilometres", 2e6,
+                                        "its length is 1000000.0000 m or more, and an open pipe must have a length "
+                                        "below 1000000.0000 m",
+                                        "amend its length"}),
+    [](const ::testing::TestParamInfo<TClosedLengthCase>& info) { return info.param.Name; });
 
 // A pipe whose halves would be shorter than the shortest pipe a calculation
 // takes (0.001 mm) is not split, open or closed, and says why before asking;

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QPainter>
 #include <QPicture>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/view_controller.h"
 #include "support/network_builder.h"
+#include "support/person_input.h"
 #include "support/stub_dialog_ports.h"
 
 namespace corvane::testing {
@@ -100,6 +102,34 @@ TEST_F(ViewTest, TheWheelZoomsOnlyBeyondTwenty) {
   EXPECT_DOUBLE_EQ(State().MetaFileScale, 1.25);
   Wheel(-120);
   EXPECT_EQ(Zoom()->currentText(), "100%");
+}
+
+// The wheel over the left panel scrolls the panel, and once the panel has
+// reached its end the notches after go nowhere: none zooms the drawing, over
+// the scrolling part nor over the parts above it. Ten notches each way.
+TEST_F(ViewTest, TheWheelOverTheLeftPanelNeverZooms) {
+  Start();
+  auto* panels = Find<QScrollArea>("ScrollBoxPanels");
+  QWidget* pipes = Find<QWidget>("PanelPipes");
+  QWidget* units = Find<QWidget>("GroupBoxUnits");
+  ASSERT_TRUE(panels->isVisible());
+  QScrollBar* bar = panels->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0) << "the panel scrolls in a window of this size";
+  const double scale = State().MetaFileScale;
+  RollWheelFromTheWindowSystem(*pipes, -10);
+  EXPECT_EQ(bar->value(), bar->maximum());
+  EXPECT_EQ(Zoom()->currentText(), "100%");
+  EXPECT_EQ(State().MetaFileScale, scale);
+  RollWheelFromTheWindowSystem(*pipes, 10);
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_EQ(Zoom()->currentText(), "100%");
+  RollWheelFromTheWindowSystem(*units, -10);
+  RollWheelFromTheWindowSystem(*units, 10);
+  EXPECT_EQ(Zoom()->currentText(), "100%");
+  EXPECT_EQ(State().MetaFileScale, scale);
+  // Over the drawing the wheel still zooms.
+  Wheel(-120);
+  EXPECT_EQ(Zoom()->currentText(), "90%");
 }
 
 TEST_F(ViewTest, ZoomingKeepsTheCentreOfTheView) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+#include <ostream>
 
 #include "engineering/input_validation.h"
 #include "engineering/number_format.h"
@@ -119,7 +120,8 @@ TEST_F(PanelEntriesTest, AGasTankPressurePastedBelowAVacuumIsRefused) {
 
 // The last pressure the field takes above the vacuum is the gas's; the one
 // below it, which the field's four decimals round the vacuum to, is refused:
-// the tank keeps the last number typed that it took, and the field shows it.
+// the tank gets back the pressure it had when the field was entered (the
+// numbers typed on the way were taken), and the field shows it.
 TEST_F(PanelEntriesTest, AGasTankTakesAPressureJustAboveAVacuum) {
   StartWithTank(true);
   SelectNode(tank_);
@@ -130,8 +132,8 @@ TEST_F(PanelEntriesTest, AGasTankTakesAPressureJustAboveAVacuum) {
   prompt_.Expect(kInformation, GasPressureAtVacuumEntryText());
   TypeKeys(W().RightEditSurfacePressure, "-1.0133");
   EXPECT_TRUE(prompt_.AllAnswered());
-  EXPECT_DOUBLE_EQ(Net().GetNode(tank_).Surface_Pressure_Bar_g, -1.013);
-  EXPECT_EQ(W().RightEditSurfacePressure->text().toStdString(), "-1.0130");
+  EXPECT_DOUBLE_EQ(Net().GetNode(tank_).Surface_Pressure_Bar_g, -1.0132);
+  EXPECT_EQ(W().RightEditSurfacePressure->text().toStdString(), "-1.0132");
   EXPECT_TRUE(RefusalsBeforeASolve(Net()).empty()) << RefusalsBeforeASolve(Net()).front();
 }
 
@@ -282,7 +284,9 @@ TEST_F(PanelEntriesTest, APipeBoreBelowItsOrificeIsRefused) {
 // Widening a pipe round a small orifice it uses: a bore above 10000 times
 // the orifice, whose orifice the checks before a solve then refuse, stores
 // nothing, and leaving the field says why with the widest bore the field
-// takes. Typed a key at a time, the bores on the way that fit are stored.
+// takes. Typed a key at a time, the bores on the way that fit are stored;
+// the refusal puts back the bore (and nominal size) the pipe had when the
+// field was entered.
 TEST_F(PanelEntriesTest, APipeBoreTooWideForItsOrificeIsRefused) {
   StartWithTank(false);
   Net().ConfigOptions.UnitOfDiameter = TUnit::unt_mm;
@@ -294,6 +298,8 @@ TEST_F(PanelEntriesTest, APipeBoreTooWideForItsOrificeIsRefused) {
   TOrifice& orifice = pipe.ComponentPressure->Orifice;
   orifice.D0_m = 1.51e-5;
   SelectPipe(pipe_);
+  const std::string nominal = pipe.NominalDiameterMetricString;
+  const QString size = W().LabelPipeSize->text();
   prompt_.Expect(kInformation,
                  "The pipe's orifice is 0.0151 mm across: the inside diameter cannot be more than 10000 times the "
                  "orifice diameter, the widest pipe the calculation carries it in.\r\rNo flow through a bore so "
@@ -301,8 +307,10 @@ TEST_F(PanelEntriesTest, APipeBoreTooWideForItsOrificeIsRefused) {
                  "or make the orifice larger first.");
   TypeKeys(W().RightEditPipeDiameter, "200");
   EXPECT_TRUE(prompt_.AllAnswered());
-  EXPECT_DOUBLE_EQ(pipe.InnerDiameter_m, 0.02);
-  EXPECT_EQ(W().RightEditPipeDiameter->text().toStdString(), "20.000");
+  EXPECT_EQ(pipe.InnerDiameter_m, 0.15);
+  EXPECT_EQ(pipe.NominalDiameterMetricString, nominal);
+  EXPECT_EQ(W().RightEditPipeDiameter->text().toStdString(), "150.000");
+  EXPECT_EQ(W().LabelPipeSize->text(), size);
   EXPECT_EQ(ValueRefusalCount(), 0);
   TypeKeys(W().RightEditPipeDiameter, "151");
   EXPECT_TRUE(prompt_.AllAnswered());
@@ -312,6 +320,61 @@ TEST_F(PanelEntriesTest, APipeBoreTooWideForItsOrificeIsRefused) {
   pipe.InnerDiameter_m = 0.151001;
   EXPECT_EQ(ValueRefusalCount(), 1);
 }
+
+// A person who types a value and then types over it with one the field
+// refuses finds the pipe as it was when they entered the field, not at the
+// last value typed on the way, and the field shows it; nothing enters the
+// undo history.
+struct TTypedOverCase {
+  const char* Name;
+  TPanelField Field;
+  double Before;
+  const char* Keys;  // '\b' is Backspace
+  const char* Refusal;
+  const char* Shown;
+};
+
+void PrintTo(const TTypedOverCase& c, std::ostream* os) { *os << c.Name; }
+
+class TypedOver : public PanelEntriesTest, public ::testing::WithParamInterface<TTypedOverCase> {};
+
+TEST_P(TypedOver, ARefusalPutsBackWhatTheFieldHeldWhenEntered) {
+  const TTypedOverCase& c = GetParam();
+  StartWithTank(false);
+  TConfigOptions& o = Net().ConfigOptions;
+  o.UnitOfDiameter = TUnit::unt_mm;
+  o.UnitOfRoughness = TUnit::unt_mm;
+  TPipe& pipe = Net().GetPipe(pipe_);
+  *PanelFieldValue(c.Field, pipe) = c.Before;
+  SelectPipe(pipe_);
+  TRightEdit* field = c.Field == TPanelField::PipeLength     ? W().RightEditPipeLength
+                      : c.Field == TPanelField::PipeDiameter ? W().RightEditPipeDiameter
+                                                             : W().RightEditPipeRoughness;
+  const int undoPosition = State().ActionLog->pActionIdCurrent();
+  field->setFocus();
+  field->selectAll();
+  for (const char* key = c.Keys; *key != 0; ++key) {
+    if (*key == '\b')
+      QTest::keyClick(field, Qt::Key_Backspace);
+    else
+      QTest::keyClicks(field, QString(QChar(*key)));
+  }
+  prompt_.Expect(kInformation, c.Refusal);
+  QTest::keyClick(field, Qt::Key_Tab);
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(*PanelFieldValue(c.Field, pipe), c.Before);
+  EXPECT_EQ(field->text().toStdString(), c.Shown);
+  EXPECT_EQ(State().ActionLog->pActionIdCurrent(), undoPosition);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, TypedOver,
+                         ::testing::Values(TTypedOverCase{"LengthTypedOverWithZero", TPanelField::PipeLength, 20,
+                                                          "12\b\b0", kOpenPipeLengthZeroRefused, "20.000"},
+                                           TTypedOverCase{"DiameterTypedOverWithZero", TPanelField::PipeDiameter, 0.1,
+                                                          "25\b\b0", kPipeDiameterRefused, "100.000"},
+                                           TTypedOverCase{"RoughnessTypedOverWithMinus", TPanelField::PipeRoughness,
+                                                          4.6e-5, "7\b-", kNumericEntryNotValid, "0.046000"}),
+                         [](const ::testing::TestParamInfo<TTypedOverCase>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace corvane::testing

@@ -234,7 +234,7 @@ TEST_F(ConfigCopy, OpenCheckRefusesAValveBesideAnotherAndTwoTickedValvesSideBySi
   EXPECT_EQ(n.CheckOpenPipes({3, 7}, n.ConfigOptions).Log,
             (Lines{config_copy::kCannotOpenSection, Line(3), Line(3), Line(7), Line(7)}));
 
-  const TConfigCopyReport open = n.OpenPipes({3, 1});
+  const TConfigCopyReport open = n.OpenPipes({3, 1}, n.ConfigOptions);
   EXPECT_EQ(open.ChangedCount, 1);
   EXPECT_EQ(ClosedPipeIds(n), (std::vector<int>{7}));
 }

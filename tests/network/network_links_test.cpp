@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
+#include "network/item_value_checks.h"
 #include "network/model_questions.h"
 #include "network/network.h"
 #include "support/network_builder.h"
@@ -236,6 +239,65 @@ TEST_F(NetworkReopen, YesDropsTheValveAndOpensThePipe) {
   EXPECT_EQ(n.GetPipe(3).FlowControlCount, 0);
   ExpectInvariant();
 }
+
+// A closed pipe whose length no open pipe may have stays closed, whatever its
+// valves: the refusal names it and says why, over the whole range of lengths
+// the side panel and the checks refuse for an open pipe; lengths they take
+// open it.
+struct TReopenLengthCase {
+  const char* Name;
+  double Length_m;
+  TUnit UnitOfLength;
+  const char* Objection;  // "" where the pipe opens
+};
+
+void PrintTo(const TReopenLengthCase& c, std::ostream* os) { *os << c.Name; }
+
+class ReopenLength : public NetworkLinks, public ::testing::WithParamInterface<TReopenLengthCase> {};
+
+TEST_P(ReopenLength, IsOneRuleForEveryLength) {
+  const TReopenLengthCase& c = GetParam();
+  BuildTankLoopNetwork(n);
+  n.ConfigOptions.UnitOfLength = c.UnitOfLength;
+  n.GetPipe(3).SetName("Spool");
+  n.GetPipe(3).Length_m = c.Length_m;
+  n.RemoveNodeLinkAddClosedPipeLink(3);
+  EXPECT_EQ(PipeOpeningLengthObjection(n, 3), c.Objection);
+  TScriptedPrompt prompt;
+  const std::string objection = c.Objection;
+  if (!objection.empty()) {
+    const std::string advice = c.Length_m == 0 ? "give it a length" : "amend its length";
+    const std::string refusal =
+        "Pipe 3, Spool, cannot be re-opened: " + objection + ".\r\rThe pipe stays closed. Please " + advice + " first.";
+    EXPECT_EQ(PipeReopenRefusal(n, 3), refusal);
+    prompt.Expect(TMsgDlgType::mtInformation, refusal);
+  }
+  EXPECT_EQ(n.RestoreNodeLinkForClosedPipeIfPermitted(3, prompt), objection.empty());
+  EXPECT_TRUE(prompt.AllAnswered());
+  EXPECT_EQ(n.IsPipeClosed(3), !objection.empty());
+  ExpectInvariant();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, ReopenLength,
+    ::testing::Values(
+        TReopenLengthCase{"Zero", 0, unt_m,
+                          "its length is zero, and an open pipe must have a length greater than zero"},
+        TReopenLengthCase{"Negative", -2, unt_m,
+                          "its length is negative (-2.0000 m), and an open pipe must have a length greater than zero"},
+        TReopenLengthCase{"ANanometre", 1e-9, unt_m,
+                          "its length is below 0.001 mm, and an open pipe must have a length of 0.001 mm or more"},
+        TReopenLengthCase{"JustBelowAThousandthMm", 0.999e-6, unt_ft,
+                          "its length is below 0.001 mm, and an open pipe must have a length of 0.001 mm or more"},
+        TReopenLengthCase{"AThousandthMm", 1e-6, unt_m, ""},
+        TReopenLengthCase{"JustBelowAThousandKm", 999999.999, unt_m, ""},
+        TReopenLengthCase{"AThousandKm", 1e6, unt_m,
+                          "its length is 1000000.0000 m or more, and an open pipe must have a length below "
+                          "1000000.0000 m"},
+        TReopenLengthCase{"TwoThousandKmInFeet", 2e6, unt_ft,
+                          "its length is 3280839.8950 ft or more, and an open pipe must have a length below "
+                          "3280839.8950 ft"}),
+    [](const ::testing::TestParamInfo<TReopenLengthCase>& info) { return info.param.Name; });
 
 TEST_F(NetworkReopen, WithoutANeighbouringValveNothingIsAsked) {
   n.GetPipe(2).FlowControlCount = 0;

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 
 #include "engineering/file_io.h"
 #include "engineering/input_validation.h"
@@ -591,6 +592,82 @@ TEST_F(ConfigFormTest, ClosingAClosedPipeOnlyLogsIt) {
   EXPECT_EQ(F().CopyLogLines().front(), config_copy::kAlreadyClosedLine);
   EXPECT_EQ(F().ButtonCopyLogCancel->text(), "OK");
 }
+
+// Open Pipes leaves closed each ticked pipe whose length no open pipe may
+// have, whatever the other ticked pipes do, and names it with why in the
+// error log; the others open. Ticked and clicked as a person does.
+struct TOpenPipesLengthCase {
+  const char* Name;
+  double Length_m;
+  bool TickAnOpenablePipeToo;
+  const char* Objection;
+  const char* Message;
+};
+
+void PrintTo(const TOpenPipesLengthCase& c, std::ostream* os) { *os << c.Name; }
+
+class OpenPipesLength : public ConfigFormTest, public ::testing::WithParamInterface<TOpenPipesLengthCase> {
+ protected:
+  // A click on the item's tick box.
+  void ClickTick(QListWidget* list, int row) {
+    const QRect item = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(item.left() + 10, item.center().y()));
+  }
+};
+
+TEST_P(OpenPipesLength, KeepsThePipeClosedAndSaysWhy) {
+  const TOpenPipesLengthCase& c = GetParam();
+  BuildTankLoopNetwork(N());
+  N().ConfigOptions.UnitOfLength = unt_m;
+  N().GetPipe(3).SetName("Spool");
+  N().GetPipe(3).Length_m = c.Length_m;
+  N().RemoveNodeLinkAddClosedPipeLink(1);
+  N().RemoveNodeLinkAddClosedPipeLink(3);
+  ASSERT_TRUE(Open(TConfigTabs::ConfigDefaults));
+  QListWidget* list = F().CheckListPipes;
+  const int last = list->count() - 1;
+  ASSERT_TRUE(list->item(last)->text().startsWith("Closed: 3, "));
+  ClickTick(list, last);
+  ASSERT_EQ(list->item(last)->checkState(), Qt::Checked);
+  if (c.TickAnOpenablePipeToo) {
+    ASSERT_TRUE(list->item(last - 1)->text().startsWith("Closed: 1, "));
+    ClickTick(list, last - 1);
+  }
+  prompt_.Expect(TMsgDlgType::mtInformation, c.Message);
+  QTest::mouseClick(Find<QPushButton>("BitBtnOpenPipes"), Qt::LeftButton);
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_TRUE(N().IsPipeClosed(3));
+  EXPECT_EQ(N().GetPipe(3).Length_m, c.Length_m);
+  EXPECT_EQ(N().IsPipeClosed(1), !c.TickAnOpenablePipeToo);
+  EXPECT_EQ(F().CopyLogLines(), (std::vector<std::string>{config_copy::kOpenLengthSection,
+                                                          "  " + N().ConfigPipeDescription(3, N().ConfigOptions) +
+                                                              ": " + c.Objection + "."}));
+  EXPECT_TRUE(F().PanelConfigCopyLog->isVisibleTo(&F()));
+  EXPECT_EQ(F().LabelConfigCopyLogErrorTitle->text(), "Open Pipes Error Log");
+  EXPECT_EQ(F().ButtonCopyLogCancel->text(), "OK");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, OpenPipesLength,
+    ::testing::Values(
+        TOpenPipesLengthCase{"NoneAlone", 0, false,
+                             "its length is zero, and an open pipe must have a length greater than zero",
+                             "None of the selected pipes have been set to 'open'.\r\rView the error log for further "
+                             "details."},
+        TOpenPipesLengthCase{"NoneBesideAnother", 0, true,
+                             "its length is zero, and an open pipe must have a length greater than zero",
+                             "A subset of the selected pipes have been set to 'open'.\r\rView the error log for "
+                             "further details."},
+        TOpenPipesLengthCase{"ANanometre", 1e-9, true,
+                             "its length is below 0.001 mm, and an open pipe must have a length of 0.001 mm or more",
+                             "A subset of the selected pipes have been set to 'open'.\r\rView the error log for "
+                             "further details."},
+        TOpenPipesLengthCase{"TwoThousandKilometres", 2e6, false,
+                             "its length is 1000000.0000 m or more, and an open pipe must have a length below "
+                             "1000000.0000 m",
+                             "None of the selected pipes have been set to 'open'.\r\rView the error log for further "
+                             "details."}),
+    [](const ::testing::TestParamInfo<TOpenPipesLengthCase>& info) { return info.param.Name; });
 
 // What the dialog reports to the main window as it goes: a tick selects the
 // pipe on the drawing, a copy writes the ticked pipes.

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
@@ -36,6 +37,35 @@ class ConfigWindowTest : public ConfigWindowFixture {
 
   int openedOn_ = -1;
 };
+
+// The dialog opens again where it was when it closed, also where the window
+// system leaves the place it records for the hidden dialog a title bar lower
+// (as a window manager's frame does), and never off the screen: dragged
+// partly off it, it opens again at the screen's edge.
+TEST_F(ConfigWindowTest, OpensAgainWhereItWasOnTheScreen) {
+  StartWithConfigForm();
+  QPoint shownAt;
+  QPoint dragTo;
+  config_->ModalLoop = [&](QDialog& dialog) {
+    shownAt = dialog.pos();
+    // Dragged by its title bar.
+    if (!dragTo.isNull()) dialog.move(dragTo);
+    QTest::mouseClick(config_->ButtonCancel, Qt::LeftButton);
+  };
+  dragTo = QPoint(60, 100);
+  Action("ChangeUnits1")->trigger();
+  EXPECT_FALSE(config_->isVisible());
+  config_->move(config_->pos() + QPoint(0, 20));
+  dragTo = QPoint(500, 600);
+  Action("ChangeUnits1")->trigger();
+  EXPECT_EQ(shownAt, QPoint(60, 100));
+  dragTo = QPoint();
+  Action("ChangeUnits1")->trigger();
+  const QRect area = config_->screen()->availableGeometry();
+  const QSize frame = config_->frameGeometry().size();
+  ASSERT_TRUE(area.width() >= frame.width() && area.height() >= frame.height());
+  EXPECT_EQ(shownAt, QPoint(area.right() + 1 - frame.width(), area.bottom() + 1 - frame.height()));
+}
 
 TEST_F(ConfigWindowTest, TheCommandsOpenTheirTabs) {
   StartWithConfigForm();

@@ -332,5 +332,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, GasDataCalcFileLeftOut,
                                            TGasStandInCase{TGasTableStandIn::LinkLoop, "LinkLoop"}),
                          GasStandInName);
 
+// Thirty tables that give no gas: the warning names the first ten, by file
+// name, each with its reason, and counts the rest, as the pipe and pump
+// warnings do, so that the box keeps to the screen; the readable tables are
+// listed.
+TEST_F(GasDataCalcForm, ManyUnreadableTablesAreNamedTenAndCounted) {
+  const std::filesystem::path tables = user_.Path() / "FluidTables";
+  std::string expected = "Cannot find/read gas data files with extension: .cvngp";
+  for (int i = 1; i <= 30; ++i) {
+    const std::string name = "Broken" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".cvngp";
+    user_.WriteFile("FluidTables/" + name, "");
+    if (i <= 10) expected += "\r\r" + (tables / name).string() + "\rThe file is empty (0 bytes).";
+  }
+  expected += "\r\r... and 20 more.";
+  prompt.Expect(TMsgDlgType::mtWarning, expected);
+  Open([&] {
+    EXPECT_TRUE(prompt.AllAnswered());
+    EXPECT_EQ(List("ComboBoxGasName").count(), 3);
+    form.reject();
+  });
+}
+
 }  // namespace
 }  // namespace corvane

@@ -1,5 +1,6 @@
 #include "support/person_input.h"
 
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -42,11 +43,30 @@ void LetEventsThrough() {
   QCoreApplication::processEvents();
 }
 
+namespace {
+
+QWheelEvent WheelNotch(QWidget& widget, int notches) {
+  const QPointF at = QPointF(widget.rect().center());
+  return QWheelEvent(at, widget.mapToGlobal(at), QPoint(), QPoint(0, notches * QWheelEvent::DefaultDeltasPerStep),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+}
+
+}  // namespace
+
 void RollWheelDown(QWidget& control) {
-  const QPointF at = QPointF(control.rect().center());
-  QWheelEvent wheel(at, control.mapToGlobal(at), QPoint(), QPoint(0, -QWheelEvent::DefaultDeltasPerStep), Qt::NoButton,
-                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QWheelEvent wheel = WheelNotch(control, -1);
   QApplication::sendEvent(&control, &wheel);
+}
+
+void RollWheelFromTheWindowSystem(QWidget& widget, int notches) {
+  const int step = notches < 0 ? -1 : 1;
+  for (int i = 0; i != notches; i += step) {
+    QWheelEvent wheel = WheelNotch(widget, step);
+    // As QTest delivers its keys: sendEvent would mark the event as the
+    // program's own, which goes to no parent.
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::instance()->notify(&widget, &wheel);
+  }
 }
 
 void TypeKeys(const std::string& keys) {

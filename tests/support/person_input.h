@@ -34,6 +34,10 @@ void TypeKeys(const std::string& keys);
 // One notch of the mouse wheel rolled towards the person with the pointer
 // over the middle of `control`.
 void RollWheelDown(QWidget& control);
+// Notches of the wheel (towards the person below zero) with the pointer over
+// the middle of `widget`, each as the window system delivers it: what the
+// widget leaves goes on to its parents.
+void RollWheelFromTheWindowSystem(QWidget& widget, int notches);
 
 // Clicks a cell of a list that is not edited in place, types the keys and
 // the edit key (F2) on it, and expects no editor opened and the cell's text

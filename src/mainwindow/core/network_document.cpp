@@ -116,6 +116,54 @@ TFieldOutcome TNetworkDocument::JudgeNodeField(TPanelField field, int nodeId, co
   return StoreNodeField(*network_, field, nodeId, typed, copy);
 }
 
+TPanelFieldEntry TNetworkDocument::EnterPanelField(TPanelField field, int itemId) const {
+  TPanelFieldEntry entry;
+  entry.Field = field;
+  if (itemId < 1) return entry;
+  if (IsPipePanelField(field)) {
+    if (!network_->PipeSet.IsPipeUsed(itemId)) return entry;
+    const TPipe& pipe = network_->GetPipe(itemId);
+    entry.Value = *PanelFieldValue(field, pipe);
+    entry.NominalDiameterMetric = pipe.NominalDiameterMetric;
+    entry.NominalDiameterMetricString = pipe.NominalDiameterMetricString;
+    entry.NominalDiameterImperialString = pipe.NominalDiameterImperialString;
+  } else {
+    if (!network_->NodeSet.IsNodeUsed(itemId)) return entry;
+    entry.Value = *PanelFieldValue(field, network_->GetNode(itemId));
+  }
+  entry.ItemId = itemId;
+  return entry;
+}
+
+bool TNetworkDocument::RestorePanelField(const TPanelFieldEntry& entry) {
+  if (entry.ItemId < 1) return false;
+  bool differs = false;
+  const auto put = [&differs](auto& held, const auto& was) {
+    if (held == was) return;
+    held = was;
+    differs = true;
+  };
+  if (IsPipePanelField(entry.Field)) {
+    if (!network_->PipeSet.IsPipeUsed(entry.ItemId)) return false;
+    TPipe& pipe = network_->GetPipe(entry.ItemId);
+    put(*PanelFieldValue(entry.Field, pipe), entry.Value);
+    if (entry.Field == TPanelField::PipeDiameter) {
+      put(pipe.NominalDiameterMetric, entry.NominalDiameterMetric);
+      if (pipe.NominalDiameterMetricString != entry.NominalDiameterMetricString ||
+          pipe.NominalDiameterImperialString != entry.NominalDiameterImperialString) {
+        pipe.SetNominalDiameterMetricString(entry.NominalDiameterMetricString);
+        pipe.SetNominalDiameterImperialString(entry.NominalDiameterImperialString);
+        differs = true;
+      }
+    }
+  } else {
+    if (!network_->NodeSet.IsNodeUsed(entry.ItemId)) return false;
+    put(*PanelFieldValue(entry.Field, network_->GetNode(entry.ItemId)), entry.Value);
+  }
+  if (differs) Changed(TChange::Typed);
+  return differs;
+}
+
 void TNetworkDocument::TypeNodeName(int nodeId, const std::string& typed) {
   if (nodeId < 1 || !network_->NodeSet.IsNodeUsed(nodeId)) return;
   StoreNodeName(typed, network_->GetNode(nodeId));

@@ -106,6 +106,13 @@ class TNetworkDocument : public IGridEdits, public ISettingsEdits {
   TFieldOutcome JudgePipeField(TPanelField field, int pipeId, const std::string& typed,
                                const TPipeNominalSizeSet& sizes) const;
   TFieldOutcome JudgeNodeField(TPanelField field, int nodeId, const std::string& typed) const;
+  // What the field holds of its pipe or node as it stands, taken when the
+  // field is entered (nothing of an item that is not there: ItemId 0).
+  TPanelFieldEntry EnterPanelField(TPanelField field, int itemId) const;
+  // Puts back what the field held when it was entered, a typed change as the
+  // keys on the way were; false, nothing announced, when nothing differs or
+  // the item is gone.
+  bool RestorePanelField(const TPanelFieldEntry& entry);
   void TypeNodeName(int nodeId, const std::string& typed);
   void TypePipeName(int pipeId, const std::string& typed);
   // The notes as kept (cut to their capacity).
@@ -139,12 +146,10 @@ class TNetworkDocument : public IGridEdits, public ISettingsEdits {
   // False, the pipe unchanged, when it holds no such item.
   bool DeletePipeItem(int pipeId, TPipeItemKind kind);
   void ReversePipe(int pipeId);
-  // A closed pipe opened again where its ends allow it (the prompt says when
-  // they do not), an open one closed. A closed pipe of no length, which no
-  // solve takes open, stays closed, and the prompt says why.
+  // A closed pipe opened again where its length and its ends allow it (the
+  // prompt says when they do not: TNetwork's
+  // RestoreNodeLinkForClosedPipeIfPermitted), an open one closed.
   void ToggleClosedPipe(int pipeId, IPrompt& prompt);
-  // Why the closed pipe cannot be opened again as it is, "" when it can.
-  std::string ReopenPipeRefusal(int pipeId) const;
   // Back-flow protection switched; false, unchanged, for a pipe holding a
   // control valve (which prevents back flow already).
   bool TogglePreventBackflow(int pipeId);
@@ -297,7 +302,7 @@ class TNetworkDocument : public IGridEdits, public ISettingsEdits {
   void TickNodes(const TItemTicks& ticks, int openingStatus) override;
   TConfigCopyReport CopyDefaultPipeToPipes(TPipeCopyPart part, const TPipe& defaultPipe,
                                            const std::vector<int>& pipeIds, const TConfigOptions& options) override;
-  void OpenPipes(const std::vector<int>& pipeIds) override;
+  TConfigCopyReport OpenPipes(const std::vector<int>& pipeIds, const TConfigOptions& options) override;
   TConfigCopyReport ClosePipes(const std::vector<int>& pipeIds, const TConfigOptions& options) override;
   TConfigCopyReport CopyToNodes(TNodeCopyPart part, int imageIndex, double elevation_m, const std::vector<int>& nodeIds,
                                 const TConfigOptions& options) override;

@@ -10,8 +10,6 @@
 
 #include "mainwindow/core/network_document.h"
 #include "mainwindow/core/undo_replay.h"
-#include "network/item_value_checks.h"
-#include "network/value_check_texts.h"
 
 namespace corvane {
 
@@ -118,22 +116,10 @@ void TNetworkDocument::ReversePipe(int pipeId) {
   Changed(TChange::Data);
 }
 
-std::string TNetworkDocument::ReopenPipeRefusal(int pipeId) const {
-  const double length_m = network_->GetPipe(pipeId).Length_m;
-  // What a closed pipe may hold and an open one may not: no length.
-  if (!IsPipeLengthTaken(length_m, false) || IsPipeLengthTaken(length_m, true)) return {};
-  return value_checks::PipeNamed(*network_, pipeId) +
-         "cannot be re-opened: its length is zero, and an open pipe must have a length greater than zero.\r\rThe "
-         "pipe stays closed. Please give it a length first.";
-}
-
 void TNetworkDocument::ToggleClosedPipe(int pipeId, IPrompt& prompt) {
   if (network_->IsPipeClosed(pipeId)) {
-    if (const std::string refused = ReopenPipeRefusal(pipeId); !refused.empty()) {
-      prompt.Information(refused);
-      return;
-    }
-    network_->RestoreNodeLinkForClosedPipeIfPermitted(pipeId, prompt);
+    // A refusal or a No leaves the pipe as it was.
+    if (!network_->RestoreNodeLinkForClosedPipeIfPermitted(pipeId, prompt)) return;
   } else {
     network_->RemoveNodeLinkAddClosedPipeLink(pipeId);
   }

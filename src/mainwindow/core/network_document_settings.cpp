@@ -55,9 +55,10 @@ TConfigCopyReport TNetworkDocument::CopyDefaultPipeToPipes(TPipeCopyPart part, c
   return report;
 }
 
-void TNetworkDocument::OpenPipes(const std::vector<int>& pipeIds) {
-  network_->OpenPipes(pipeIds);
+TConfigCopyReport TNetworkDocument::OpenPipes(const std::vector<int>& pipeIds, const TConfigOptions& options) {
+  const TConfigCopyReport report = network_->OpenPipes(pipeIds, options);
   Changed(TChange::Data);
+  return report;
 }
 
 TConfigCopyReport TNetworkDocument::ClosePipes(const std::vector<int>& pipeIds, const TConfigOptions& options) {

@@ -44,6 +44,10 @@ void ZeroDemands(TNode& node) {
   node.JointSupply_SCMH = node.JointDischarge_SCMH = 0;
 }
 
+bool IsPipePanelField(TPanelField field) {
+  return field == TPanelField::PipeLength || field == TPanelField::PipeDiameter || field == TPanelField::PipeRoughness;
+}
+
 const TPanelFieldRule& PanelFieldRule(TPanelField field) {
   static const std::array<TPanelFieldRule, 9> rules = {{
       {true, false, kPipeLengthRefused},
@@ -185,6 +189,48 @@ TFieldOutcome StoreDemandValue(double typed, TUnit unitOfFlow, bool inFlow, TNod
   }
   return outcome;
 }
+
+namespace {
+
+template <class TPipeItem>
+auto PipeFieldValue(TPanelField field, TPipeItem& pipe) -> decltype(&pipe.Length_m) {
+  switch (field) {
+    case TPanelField::PipeLength:
+      return &pipe.Length_m;
+    case TPanelField::PipeDiameter:
+      return &pipe.InnerDiameter_m;
+    case TPanelField::PipeRoughness:
+      return &pipe.InnerRoughness_m;
+    default:
+      return nullptr;
+  }
+}
+
+template <class TNodeItem>
+auto NodeFieldValue(TPanelField field, TNodeItem& node) -> decltype(&node.Elevation_m) {
+  switch (field) {
+    case TPanelField::SurfacePressure:
+      return &node.Surface_Pressure_Bar_g;
+    case TPanelField::LiquidLevel:
+      return &node.LiquidLevel_m;
+    case TPanelField::TankElevation:
+    case TPanelField::JointElevation:
+      return &node.Elevation_m;
+    case TPanelField::DemandInFlow:
+      return &node.JointSupply_m3s;
+    case TPanelField::DemandOutFlow:
+      return &node.JointDischarge_m3s;
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+double* PanelFieldValue(TPanelField field, TPipe& pipe) { return PipeFieldValue(field, pipe); }
+const double* PanelFieldValue(TPanelField field, const TPipe& pipe) { return PipeFieldValue(field, pipe); }
+double* PanelFieldValue(TPanelField field, TNode& node) { return NodeFieldValue(field, node); }
+const double* PanelFieldValue(TPanelField field, const TNode& node) { return NodeFieldValue(field, node); }
 
 void StoreNodeName(const std::string& typed, TNode& node) { node.SetName(typed); }
 

@@ -77,6 +77,9 @@ enum class TPanelField : std::uint8_t {
   DemandOutFlow,
 };
 
+// The length, diameter and roughness of the pipe panel.
+bool IsPipePanelField(TPanelField field);
+
 // Whether a field takes zero and negative values, and what it says of a
 // number it does not take.
 struct TPanelFieldRule {
@@ -142,6 +145,26 @@ TFieldOutcome StoreElevation(const std::string& typed, TUnit unitOfElevation, TN
 TFieldOutcome StoreDemand(const std::string& typed, TUnit unitOfFlow, bool inFlow, TNode& node);
 // The same for a value read already (in unitOfFlow).
 TFieldOutcome StoreDemandValue(double typed, TUnit unitOfFlow, bool inFlow, TNode& node);
+
+// ---- What a field held when it was entered ----
+// The field's value in its pipe or node, as it stood when the field was
+// entered: the keys typed after it are stored as they come, so a refusal
+// when the field is left puts this back.
+struct TPanelFieldEntry {
+  TPanelField Field = TPanelField::PipeLength;
+  int ItemId = 0;
+  double Value = 0;
+  // A bore brings its nominal size with it.
+  std::int32_t NominalDiameterMetric = 0;
+  std::string NominalDiameterMetricString;
+  std::string NominalDiameterImperialString;
+};
+// The value a field's rule writes, in the item of its kind; nullptr for a
+// field of the other kind.
+double* PanelFieldValue(TPanelField field, TPipe& pipe);
+const double* PanelFieldValue(TPanelField field, const TPipe& pipe);
+double* PanelFieldValue(TPanelField field, TNode& node);
+const double* PanelFieldValue(TPanelField field, const TNode& node);
 
 // ---- Texts ----
 // Names are cut to the item's capacity by the item.

@@ -11,6 +11,7 @@
 #include "engineering/number_format.h"
 #include "engineering/numeric.h"
 #include "engineering/unit_display.h"
+#include "engineering/util.h"
 #include "engineering/version.h"
 #include "items/pump_file.h"
 #include "items/pump_trials.h"
@@ -118,15 +119,11 @@ const TPumpIndexItem& TPumpDatabase::Entry(int Number) const {
 }
 
 std::string SkippedPumpFilesText(const std::vector<TSkippedPumpFile>& Files) {
-  // A box stays readable: the first few are named, the rest counted.
-  constexpr std::size_t kNamed = 10;
-  std::string text = Files.size() == 1 ? "This pump file cannot be read and is left out of the pump library:"
-                                       : "These pump files cannot be read and are left out of the pump library:";
-  for (std::size_t i = 0; i < Files.size() && i < kNamed; ++i) {
-    text += "\r\r" + Files[i].Path + "\r" + Files[i].Reason;
-  }
-  if (Files.size() > kNamed) text += "\r\r... and " + std::to_string(Files.size() - kNamed) + " more.";
-  return text;
+  std::vector<std::string> named;
+  for (const TSkippedPumpFile& file : Files) named.push_back(file.Path + "\r" + file.Reason);
+  return (Files.size() == 1 ? "This pump file cannot be read and is left out of the pump library:"
+                            : "These pump files cannot be read and are left out of the pump library:") +
+         NamedFirstTen(named, "\r\r");
 }
 
 void TPumpDatabase::IndexClear() {

@@ -7,6 +7,7 @@
 #include "engineering/input_validation.h"
 #include "engineering/text_file.h"
 #include "engineering/units.h"
+#include "engineering/util.h"
 #include "settings/core/table_value_limits.h"
 
 namespace corvane {
@@ -222,9 +223,9 @@ std::string GasDataNamesUnreadableText(const std::string& extension) {
 }
 
 std::string GasDataFilesNotListedText(const std::string& extension, const std::vector<TGasTableNotListed>& files) {
-  std::string text = GasDataNamesUnreadableText(extension);
-  for (const TGasTableNotListed& file : files) text += "\r\r" + file.File.string() + "\r" + file.Problem;
-  return text;
+  std::vector<std::string> named;
+  for (const TGasTableNotListed& file : files) named.push_back(file.File.string() + "\r" + file.Problem);
+  return GasDataNamesUnreadableText(extension) + NamedFirstTen(named, "\r\r");
 }
 
 TGasCorners FindGasCorners(const std::vector<TGasDataRow>& rows, double T, double P) {

@@ -79,8 +79,9 @@ std::string GasDataFileTooLargeText(const std::string& path);
 // one is given.
 std::string GasDataFileUnreadableText(const std::string& path, const std::string& reason = std::string());
 std::string GasDataNamesUnreadableText(const std::string& extension);
-// GasDataNamesUnreadableText, then each file left out of the list with its
-// reason: "\r\r" + path + "\r" + problem.
+// GasDataNamesUnreadableText, then the files left out of the list with their
+// reasons: "\r\r" + path + "\r" + problem for the first ten, then
+// "\r\r... and N more." for the rest.
 std::string GasDataFilesNotListedText(const std::string& extension, const std::vector<TGasTableNotListed>& files);
 // "Gas data file: " + path + "\r\rLine " + line + " cannot be used: " + problem
 // + ".\r\rNo gas data is calculated from this file until the line is mended

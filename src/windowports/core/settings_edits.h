@@ -56,7 +56,7 @@ class ISettingsEdits {
   virtual TConfigCopyReport CopyDefaultPipeToPipes(TPipeCopyPart part, const TPipe& defaultPipe,
                                                    const std::vector<int>& pipeIds, const TConfigOptions& options) = 0;
   // The pipes opened, or closed where they can be; an edit either way.
-  virtual void OpenPipes(const std::vector<int>& pipeIds) = 0;
+  virtual TConfigCopyReport OpenPipes(const std::vector<int>& pipeIds, const TConfigOptions& options) = 0;
   virtual TConfigCopyReport ClosePipes(const std::vector<int>& pipeIds, const TConfigOptions& options) = 0;
   // The node tab's copies onto the nodes: an edit when a node changed (an
   // elevation copied with the image reaches every node), else the drawing

@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
             [](const TSettingsSystem& s) { EXPECT_TRUE(s.Document.Network().IsPipeClosed(3)); }, true, kSettingsData},
         TSettingsEditCase{"AClosedPipeOpened",
             [](TSettingsSystem& s) { s.Document.ClosePipes({3}, s.Net().ConfigOptions); },
-            [](TSettingsSystem& s) { s.Document.OpenPipes({3}); },
+            [](TSettingsSystem& s) { s.Document.OpenPipes({3}, s.Net().ConfigOptions); },
             [](const TSettingsSystem& s) { EXPECT_FALSE(s.Document.Network().IsPipeClosed(3)); }, true, kSettingsData},
         TSettingsEditCase{"AnElevationCopied", nullptr,
             [](TSettingsSystem& s) {

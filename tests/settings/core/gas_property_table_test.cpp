@@ -201,6 +201,24 @@ TEST(GasTableFile, Messages) {
             "Cannot find/read gas data files with extension: .cvngp\r\r/t/a.cvngp\rA.\r\r/t/b.cvngp\rB.");
 }
 
+// The files left out of the list: ten named, the rest counted.
+TEST(GasTableFile, TheFilesLeftOutAreNamedTenAndCounted) {
+  const auto files = [](int count) {
+    std::vector<TGasTableNotListed> left;
+    for (int i = 0; i < count; ++i) left.push_back({"/t/" + std::to_string(i) + ".cvngp", "R."});
+    return left;
+  };
+  const auto named = [](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "\r\r/t/" + std::to_string(i) + ".cvngp\rR.";
+    return text;
+  };
+  const std::string head = "Cannot find/read gas data files with extension: .cvngp";
+  EXPECT_EQ(GasDataFilesNotListedText(".cvngp", files(10)), head + named(10));
+  EXPECT_EQ(GasDataFilesNotListedText(".cvngp", files(11)), head + named(10) + "\r\r... and 1 more.");
+  EXPECT_EQ(GasDataFilesNotListedText(".cvngp", files(30)), head + named(10) + "\r\r... and 20 more.");
+}
+
 // A file that gives no table is refused with its reason, when it is listed
 // and when it is loaded.
 struct TUnreadableGasTable {
