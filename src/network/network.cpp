@@ -103,6 +103,7 @@ void TNetwork::Clear() {
   FixedFlowRatePumpWarning = false;
   FinalPressureBalanceToleranceMaybeTooSmall = false;
   FixedLossNotMetPipeId = 0;
+  SolveShutBackflowPipeIds.clear();
   JointsWithoutPressureReference.clear();
   IsolatedSectionControlLines.clear();
   HighestPressureBalancingToleranceFinal_bar = 0;

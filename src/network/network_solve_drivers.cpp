@@ -403,6 +403,7 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
   SolveErrorAt = {};
   SolveStoppedByParameters.clear();
   FixedLossNotMetPipeId = 0;
+  SolveShutBackflowPipeIds.clear();
   SolvePhaseTimes = {};
   SolveLoopsCopy = {};
   const TMethodOfSolution method = ConfigOptions.MethodOfSolution;
