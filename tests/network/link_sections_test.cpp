@@ -1,14 +1,14 @@
 // Whether a pipe is held between pressure references, on the links handed
 // in: nodes 1 and 5 are the references.
 
+#include "network/link_sections.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include "network/link_sections.h"
 
 namespace corvane {
 namespace {
@@ -33,18 +33,17 @@ TEST_P(PipeHeldBetweenReferences, OnTheLinksHandedIn) {
 // {from, to, pipe}
 INSTANTIATE_TEST_SUITE_P(
     Cases, PipeHeldBetweenReferences,
-    ::testing::Values(
-        THeldCase{"OnAPathBetweenReferences", {{1, 2, 1}, {2, 3, 2}, {3, 5, 3}}, 2, true},
-        THeldCase{"ABranchToADeadEnd", {{1, 2, 1}, {2, 5, 2}, {2, 3, 3}}, 3, false},
-        THeldCase{"TheBranchesWay", {{1, 2, 1}, {2, 5, 2}, {2, 3, 3}, {3, 4, 4}}, 4, false},
-        THeldCase{"BehindAPipeLeftOut", {{1, 2, 1}, {3, 5, 3}}, 1, false},
-        THeldCase{"OnALoopWithAReference", {{1, 2, 1}, {2, 3, 2}, {3, 4, 3}, {4, 2, 4}}, 3, true},
-        THeldCase{"OnALoopWithoutAReference", {{2, 3, 2}, {3, 4, 3}, {4, 2, 4}}, 3, true},
-        THeldCase{"JoiningTwoSectionsWithoutAReference", {{2, 3, 2}, {3, 4, 3}, {6, 7, 6}}, 3, false},
-        THeldCase{"JoiningAReferenceToAPartWithout", {{1, 2, 1}, {2, 3, 2}}, 2, false},
-        THeldCase{"BetweenTwoReferencesDirectly", {{1, 5, 1}}, 1, true},
-        THeldCase{"FromAReferenceBackToItself", {{1, 1, 1}}, 1, true},
-        THeldCase{"NotAmongTheLinks", {{1, 2, 1}, {2, 5, 2}}, 3, false}),
+    ::testing::Values(THeldCase{"OnAPathBetweenReferences", {{1, 2, 1}, {2, 3, 2}, {3, 5, 3}}, 2, true},
+                      THeldCase{"ABranchToADeadEnd", {{1, 2, 1}, {2, 5, 2}, {2, 3, 3}}, 3, false},
+                      THeldCase{"TheBranchesWay", {{1, 2, 1}, {2, 5, 2}, {2, 3, 3}, {3, 4, 4}}, 4, false},
+                      THeldCase{"BehindAPipeLeftOut", {{1, 2, 1}, {3, 5, 3}}, 1, false},
+                      THeldCase{"OnALoopWithAReference", {{1, 2, 1}, {2, 3, 2}, {3, 4, 3}, {4, 2, 4}}, 3, true},
+                      THeldCase{"OnALoopWithoutAReference", {{2, 3, 2}, {3, 4, 3}, {4, 2, 4}}, 3, true},
+                      THeldCase{"JoiningTwoSectionsWithoutAReference", {{2, 3, 2}, {3, 4, 3}, {6, 7, 6}}, 3, false},
+                      THeldCase{"JoiningAReferenceToAPartWithout", {{1, 2, 1}, {2, 3, 2}}, 2, false},
+                      THeldCase{"BetweenTwoReferencesDirectly", {{1, 5, 1}}, 1, true},
+                      THeldCase{"FromAReferenceBackToItself", {{1, 1, 1}}, 1, true},
+                      THeldCase{"NotAmongTheLinks", {{1, 2, 1}, {2, 5, 2}}, 3, false}),
     [](const ::testing::TestParamInfo<THeldCase>& info) { return std::string(info.param.Name); });
 
 // The sections of the links: each node the least id it is joined to.
