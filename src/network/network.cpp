@@ -104,6 +104,7 @@ void TNetwork::Clear() {
   FinalPressureBalanceToleranceMaybeTooSmall = false;
   FixedLossNotMetPipeId = 0;
   SolveShutBackflowPipeIds.clear();
+  FrictionStepPipeIds.clear();
   JointsWithoutPressureReference.clear();
   IsolatedSectionControlLines.clear();
   HighestPressureBalancingToleranceFinal_bar = 0;

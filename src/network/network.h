@@ -1558,6 +1558,16 @@ class TNetwork {
   std::optional<TFixedLossNotMet> ProveFixedLossNotMet() const;
   // The problem's four lines, naming the pipe and its component.
   void LogFixedLossNotMet(ILogSink& Log, const TFixedLossNotMet& NotMet) const;
+  // The pipes whose flows the last line search of a liquid Newton solve left
+  // at a rising step of their friction factor at the top of the critical
+  // band (TMatrixEquations::FrictionStepColumns), by their drawn ids: each
+  // step blocked the solve's way to a balance, which needs a loss across the
+  // pipe between the two sides of the step, and no flow gives one. Empty
+  // after a line search that solved; cleared at the start of every solve.
+  std::vector<std::int32_t> FrictionStepPipeIds;
+  // The problem's four lines for each of FrictionStepPipeIds, naming the pipe
+  // and the two sides of its step.
+  void LogFrictionStepsNotMet(ILogSink& Log) const;
   // A pressure of a control valve's pipe in UnitOfSurfacePressure with its
   // decimals and its name.
   std::string ValvePressureText(const TPipe& ValvePipe, double Pressure_bar_g) const;
