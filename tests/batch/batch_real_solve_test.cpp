@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,8 @@ struct TNotANumberToleranceCase {
   void (*Build)(TNetwork&);
   const char* Method;
 };
+
+void PrintTo(const TNotANumberToleranceCase& c, std::ostream* os) { *os << c.Name; }
 
 class BatchFinalNodeToleranceNotANumber : public BatchSolve,
                                           public ::testing::WithParamInterface<TNotANumberToleranceCase> {};
