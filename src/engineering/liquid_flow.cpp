@@ -156,6 +156,12 @@ double CalcFrictionFactor(double Re, const TPipeFrictionTerms& Terms) {
   return ColebrookFrictionFactor(Re, HaalandFrictionFactor(Re, Terms.HaalandRoughnessTerm), Terms.RelativeRoughness);
 }
 
+TCriticalBandTopStep CriticalBandTopStep(double Diameter_m, double Roughness_m) {
+  constexpr double kTop = kCriticalBandTopReynolds;
+  return {CalcFrictionFactor(kTop, Diameter_m, Roughness_m),
+          CalcFrictionFactor(std::nextafter(kTop, 2 * kTop), Diameter_m, Roughness_m)};
+}
+
 std::string GetFlowRegimeString(double Re) {
   if (!(Re > 2300.0)) return kRegimeLaminar;
   if (Re < 3500.0) return kRegimeCritical;

@@ -51,6 +51,18 @@ struct TPipeFrictionTerms {
 TPipeFrictionTerms PipeFrictionTerms(double Diameter_m, double Roughness_m);
 // CalcFrictionFactor from the pipe's terms: the same value.
 double CalcFrictionFactor(double Re, const TPipeFrictionTerms& Terms);
+// The step of CalcFrictionFactor at the top of the critical band, Re 3500
+// (the band's last Reynolds number): the band's factor there and the
+// Colebrook-White factor just above it. Where the second is the larger, the
+// friction loss steps up with the flow there, and no flow gives a loss
+// between the two sides of the step.
+inline constexpr double kCriticalBandTopReynolds = 3500.0;
+struct TCriticalBandTopStep {
+  double Band = 0;
+  double Turbulent = 0;
+  bool Rises() const { return Turbulent > Band; }
+};
+TCriticalBandTopStep CriticalBandTopStep(double Diameter_m, double Roughness_m);
 // "Laminar", "Critical" or "Turbulent".
 std::string GetFlowRegimeString(double Re);
 

@@ -482,6 +482,12 @@ class TMatrixEquations {
   // from 1.
   void SolveQkgsVariablesWithLineSearch(bool& Solved, std::int32_t& ResultStatus, ILogSink& Log,
                                         std::int32_t MaxIterations);
+  // The columns whose flows the blocked step that the last line search went
+  // back to the start of would carry across a rising step of their friction
+  // factor at the top of the critical band (CriticalBandTopStep): the
+  // residual jumps there, and no flow gives a loss between the two sides of
+  // the step. Empty unless that call ended back at such a start.
+  std::vector<std::int32_t> FrictionStepColumns;
 
   // Heap bytes held by the object's tables, matrices and items.
   std::size_t pHeapBytes() const;
@@ -520,6 +526,10 @@ class TMatrixEquations {
   // The start of a line-search step, and the point that steps taken
   // without a decrease left.
   TEquationTable<long double> QkgsVariablesStepStart;
+  // The columns whose flows cross a rising step of their friction factor at
+  // the top of the critical band between From and From - Step x Deltas.
+  std::vector<std::int32_t> ColumnsAcrossFrictionStep(const long double* From, long double Step,
+                                                      const long double* Deltas) const;
   TEquationTable<long double> QkgsVariablesWatchPoint;
   // Set while a line-search iteration runs: the friction slope of the
   // Jacobian follows the flow (CalcFrictionLoss_Bar_FlowDifferentialQkgs).

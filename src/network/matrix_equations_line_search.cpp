@@ -14,7 +14,9 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "engineering/liquid_flow.h"
 #include "engineering/numeric.h"
 #include "network/matrix_equations.h"
 
@@ -35,6 +37,28 @@ constexpr long double kBlockedStep = 1e-2L;
 constexpr std::int32_t kWatchedSteps = 30;
 
 }  // namespace
+
+std::vector<std::int32_t> TMatrixEquations::ColumnsAcrossFrictionStep(const long double* From, long double Step,
+                                                                      const long double* Deltas) const {
+  std::vector<std::int32_t> columns;
+  for (std::int32_t j = 1; j <= DimensionX; ++j) {
+    const double density = QFluidDensity_kgs_m3[j];
+    const double diameter = PipeDiameters_m[j];
+    const double viscosity = QFluidCentipoise[j];
+    if (!(density > 0) || !(diameter > 0) || !(viscosity > 0)) continue;
+    const auto above = [&](long double flow_kgs) {
+      const double velocity = CalcVelocity_ms(static_cast<double>(flow_kgs) / density, diameter, 1.0);
+      return CalcReynoldsNumber(velocity, diameter, viscosity, density, 1.0) > kCriticalBandTopReynolds;
+    };
+    const long double from = From[j];
+    const long double to = From[j] - Step * Deltas[j];
+    // A flow that turns round passes no flow on its way.
+    const bool turns = (from < 0) != (to < 0);
+    const bool crosses = above(from) != above(to) || (turns && (above(from) || above(to)));
+    if (crosses && CriticalBandTopStep(diameter, PipeRoughnesses_m[j]).Rises()) columns.push_back(j);
+  }
+  return columns;
+}
 
 long double TMatrixEquations::ScaledResidualSize() const {
   const long double flowScale = MinFlowTermsAccuracy_kgs;
@@ -80,6 +104,7 @@ void TMatrixEquations::SolveQkgsVariablesWithLineSearch(bool& Solved, std::int32
   Solved = false;
   ResultStatus = 0;
   IterationCount = 1;
+  FrictionStepColumns.clear();
   ClearBestAccuracyFound();
   struct TSlopeModeOnExit {
     bool& flag;
@@ -103,12 +128,16 @@ void TMatrixEquations::SolveQkgsVariablesWithLineSearch(bool& Solved, std::int32
     long double* held = QkgsVariablesWatchPoint.Stored(columns);
     long double heldSize = 0;
     std::int32_t watchedSteps = 0;
+    // The columns whose friction step the first blocked step from the watch
+    // point met.
+    std::vector<std::int32_t> heldAtFrictionSteps;
     auto setFlows = [&](const long double* from, long double step, const long double* deltas) {
       long double* q = QkgsVariables.Stored(columns);
       for (std::int32_t j = 1; j <= columns; ++j) q[j] = deltas != nullptr ? from[j] - step * deltas[j] : from[j];
       CalculateQm3sVariables();
     };
     auto backToWatchPoint = [&] {
+      FrictionStepColumns = heldAtFrictionSteps;
       setFlows(held, 0, nullptr);
       CalculateAndCheckFAccurate(success, accurate, unscaled);
       ResultStatus = 1;
@@ -133,6 +162,7 @@ void TMatrixEquations::SolveQkgsVariablesWithLineSearch(bool& Solved, std::int32
       long double step = 1;
       long double longestEvaluated = 0;  // the longest step whose residual could be evaluated
       long double longestSize = 0;
+      long double shortestRefused = 0;  // the shortest step whose residual did not fall enough
       bool accepted = false;
       while (step >= kShortestStep) {
         setFlows(start, step, deltas);
@@ -148,6 +178,7 @@ void TMatrixEquations::SolveQkgsVariablesWithLineSearch(bool& Solved, std::int32
           size = trial;
           break;
         }
+        shortestRefused = step;
         // The quadratic through the size at the start, its slope there
         // (-2 × the size) and the trial's size gives the next length, held
         // within a tenth and a half of this one.
@@ -169,6 +200,7 @@ void TMatrixEquations::SolveQkgsVariablesWithLineSearch(bool& Solved, std::int32
         if (watchedSteps == 0) {
           for (std::int32_t j = 1; j <= columns; ++j) held[j] = start[j];
           heldSize = startSize;
+          heldAtFrictionSteps = ColumnsAcrossFrictionStep(start, shortestRefused, deltas);
         }
         if (longestEvaluated == 0 || watchedSteps >= kWatchedSteps) {
           backToWatchPoint();

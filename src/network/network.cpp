@@ -103,6 +103,8 @@ void TNetwork::Clear() {
   FixedFlowRatePumpWarning = false;
   FinalPressureBalanceToleranceMaybeTooSmall = false;
   FixedLossNotMetPipeId = 0;
+  SolveShutBackflowPipeIds.clear();
+  FrictionStepPipeIds.clear();
   JointsWithoutPressureReference.clear();
   IsolatedSectionControlLines.clear();
   HighestPressureBalancingToleranceFinal_bar = 0;

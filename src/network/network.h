@@ -217,6 +217,10 @@ class TNetwork {
   // The pipe whose fixed loss the last solve's proof showed cannot be met and
   // named in the log (0: none), so that the not-solved summary names it once.
   std::int32_t FixedLossNotMetPipeId = 0;
+  // The pipes that prevent backflow which the last write-back of a solve
+  // found shut, out of the links it solved: the links the verification and
+  // the summary judge a fixed loss without flow on are those of that solve.
+  std::vector<std::int32_t> SolveShutBackflowPipeIds;
   double HighestPressureBalancingToleranceFinal_bar = 0;
   std::int32_t HighestPressureBalancingTolerancePipeId = 0;
   // The last verification failed, and only because some pipe's losses do not
@@ -993,8 +997,12 @@ class TNetwork {
   double FixedLossAtNoFlow_bar(int PipeId) const;
   // Whether the open pipe lies on a loop of open pipes or on a path of them
   // between two pressure references (tanks and end pressures), so that the
-  // solve's loop equations hold its loss.
+  // solve's loop equations hold its loss (IsPipeHeldBetweenReferences). The
+  // open pipes are those the last solve worked on: the pipes it shut to
+  // prevent backflow are left out (SolveShutBackflowPipeIds).
   bool IsPipeOnLoopOrPathBetweenReferences(int PipeId) const;
+  // The open links in table order, less the pipes of LeftOutPipeIds.
+  std::vector<TNodeLink> OpenLinksWithout(const std::vector<std::int32_t>& LeftOutPipeIds = {}) const;
   // The compressible methods' range check: SolutionOk := false (never true)
   // at the first open gas pipe whose pressure drop lies beyond the valid
   // range of the configured gas-flow equation, which Log names.
@@ -1553,6 +1561,16 @@ class TNetwork {
   std::optional<TFixedLossNotMet> ProveFixedLossNotMet() const;
   // The problem's four lines, naming the pipe and its component.
   void LogFixedLossNotMet(ILogSink& Log, const TFixedLossNotMet& NotMet) const;
+  // The pipes whose flows the last line search of a liquid Newton solve left
+  // at a rising step of their friction factor at the top of the critical
+  // band (TMatrixEquations::FrictionStepColumns), by their drawn ids: each
+  // step blocked the solve's way to a balance, which needs a loss across the
+  // pipe between the two sides of the step, and no flow gives one. Empty
+  // after a line search that solved; cleared at the start of every solve.
+  std::vector<std::int32_t> FrictionStepPipeIds;
+  // The problem's four lines for each of FrictionStepPipeIds, naming the pipe
+  // and the two sides of its step.
+  void LogFrictionStepsNotMet(ILogSink& Log) const;
   // A pressure of a control valve's pipe in UnitOfSurfacePressure with its
   // decimals and its name.
   std::string ValvePressureText(const TPipe& ValvePipe, double Pressure_bar_g) const;

@@ -9,6 +9,7 @@
 #include "engineering/file_io.h"
 #include "engineering/folders.h"
 #include "engineering/machine_id.h"
+#include "engineering/number_format.h"
 #include "engineering/text_encoding.h"
 #include "engineering/unit_display.h"
 #include "engineering/version.h"
@@ -102,6 +103,17 @@ TUnit MassFlowUnitForFlowUnit(TUnit UnitOfFlow, TUnit UnitOfDensity) {
 bool IsMetricVolumeFlowUnit(TUnit unit) { return unit >= unt_m3_sec && unit <= unt_L_hour; }
 
 constexpr const char* kFinalNodeToleranceField = "final node pressure tolerance";
+
+// The final node tolerance as the calculations section holds it. One below
+// 1e-06, or not a number, takes the default (LoadConfigOptionsCalculations),
+// so only an infinity above every tolerance is damage here.
+double ReadFinalNodeTolerance(TBinaryReader& r) {
+  double value = 0;
+  r.ReadBytes(&value, sizeof value);
+  if (std::isinf(value) && value > 0)
+    r.RefuseField(std::string("the ") + kFinalNodeToleranceField + " is not a number.");
+  return value;
+}
 
 // A calculation parameter as the texts name it.
 std::string ParameterField(TCalculationParameter parameter) {
@@ -438,7 +450,7 @@ void TNetwork::LoadConfigOptionsCalculations(TConfigOptions& c, TBinaryReader& r
       c.ZCompressibilityModel = TZCompressibilityModel::IdealGasLawModel;
       c.ZCompressibilityFactor = 1.0;
     }
-    nodeTolerance = r.ReadDouble(kFinalNodeToleranceField);
+    nodeTolerance = ReadFinalNodeTolerance(r);
     if (!perMethodLimits) readRange(3, 5);
   } else {
     const std::string flowBalanceField = ParameterField(NewtonDarcyFromLinearMinFlowBalanceKgPerSec);
@@ -456,7 +468,7 @@ void TNetwork::LoadConfigOptionsCalculations(TConfigOptions& c, TBinaryReader& r
     read({NewtonDarcyFromDischargeEstMinLoopHeadBalanceInitialBar, NewtonDarcyFromLinearMinLoopHeadBalanceInitialBar});
     read({NewtonDarcyFromDischargeEstMinLoopHeadBalanceFinalBar, NewtonDarcyFromLinearMinLoopHeadBalanceFinalBar});
     nodeTolerance = kNodeToleranceOfLoopBalance * k[NewtonDarcyFromLinearMinLoopHeadBalanceFinalBar];
-    if (from(kFinalNodeToleranceVersion)) nodeTolerance = r.ReadDouble(kFinalNodeToleranceField);
+    if (from(kFinalNodeToleranceVersion)) nodeTolerance = ReadFinalNodeTolerance(r);
     if (from(kOldSkippedRealVersion)) r.Skip(8);
     const double initialIterations = r.ReadInt32();
     const double finalIterations = r.ReadInt32();
@@ -498,9 +510,19 @@ void TNetwork::LoadConfigOptionsCalculations(TConfigOptions& c, TBinaryReader& r
     }
   }
 
-  if (!(nodeTolerance >= kSmallestNodeBalancingTolerance_bar)) nodeTolerance = kDefaultNodeBalancingTolerance_bar;
-  if (!std::isfinite(nodeTolerance))
+  if (!std::isfinite(nodeTolerance) && nodeTolerance > 0)
     r.RefuseField(std::string("the ") + kFinalNodeToleranceField + " is not a number.");
+  if (!(nodeTolerance >= kSmallestNodeBalancingTolerance_bar)) {
+    // A tolerance below it is what files from before it was stored may
+    // give; one that is no number is damage, and the value notes say what
+    // replaced it.
+    if (!std::isfinite(nodeTolerance)) {
+      r.NoteValue(std::string("the ") + kFinalNodeToleranceField + " is not a number; " +
+                  FormatValue(6, kDefaultNodeBalancingTolerance_bar) + " " + GetUnitDisplayNameNoSuffix(unt_Bar_G) +
+                  " is used.");
+    }
+    nodeTolerance = kDefaultNodeBalancingTolerance_bar;
+  }
   c.NodeBalancingToleranceFinal_bar = nodeTolerance;
 }
 

@@ -352,6 +352,11 @@ void TNetwork::MatrixEquationsAddEquivalentLengthForComponents(TMatrixEquations&
 
 void TNetwork::ReCalcNetworkFromMatrixQVariables(bool& /*solved*/, ILogSink& /*Log*/) {
   TMatrixEquations& m = MatrixEquations;
+  // The pipes shut to prevent backflow are out of the links solved; a PRV's
+  // or BPV's stand-in shut is its valve's pipe, which the solve left out.
+  SolveShutBackflowPipeIds.clear();
+  for (int i = 1; i <= NodeLinksPreventBackflowCount; ++i)
+    SolveShutBackflowPipeIds.push_back(DrawnPipeId(NodeLinksPreventBackflow[i].PipeId));
   m.CalculateQm3sVariables();
   for (int k = 1; k <= NodeLinksCount; ++k) {
     const TNodeLink link = NodeLinks[k];

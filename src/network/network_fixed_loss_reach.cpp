@@ -15,12 +15,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numeric>
 #include <string>
 #include <vector>
 
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
+#include "network/link_sections.h"
 #include "network/network.h"
 
 namespace corvane {
@@ -28,14 +28,6 @@ namespace {
 
 // Flows into the table's samples of a pump curve between its points.
 constexpr int kPumpCurveSamples = 200;
-
-int Root(std::vector<int>& parent, int node) {
-  while (parent[static_cast<std::size_t>(node)] != node) {
-    parent[static_cast<std::size_t>(node)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(node)])];
-    node = parent[static_cast<std::size_t>(node)];
-  }
-  return node;
-}
 
 // The largest head a pump in use adds, in bar: its set head, or the most its
 // running curve reaches from no flow to its last point's flow.
@@ -121,6 +113,8 @@ void TNetwork::LogFixedLossesBeyondReach(ILogSink& Log) const {
   const auto lossText = [&](double loss_bar) {
     return ConvertAndFormatPressure(unt_Bar_G, unit, loss_bar, atmosphere, density) + " " + GetUnitDisplayName(unit);
   };
+  const std::vector<TNodeLink> links = OpenLinksWithout();
+  const auto isReference = [&](std::int32_t id) { return reference[static_cast<std::size_t>(id)]; };
   for (int i = 1; i <= NodeLinksCount; ++i) {
     const TNodeLink& link = NodeLinks[i];
     const TPipe& pipe = GetPipe(link.PipeId);
@@ -135,23 +129,9 @@ void TNetwork::LogFixedLossesBeyondReach(ILogSink& Log) const {
     const double loss_bar = component.calcLoss_Bar(1, density, pipe.InnerDiameter_m);
     if (!(loss_bar > reach_bar)) continue;
     // A pipe that alone joins a part without a reference to the rest carries
-    // no flow, and its ends take the fixed loss between them: it is solved.
-    std::vector<int> parent(static_cast<std::size_t>(kMaxNodeIds) + 1);
-    std::iota(parent.begin(), parent.end(), 0);
-    for (int k = 1; k <= NodeLinksCount; ++k) {
-      if (k == i) continue;
-      const int a = Root(parent, NodeLinks[k].FromNodeId);
-      const int b = Root(parent, NodeLinks[k].ToNodeId);
-      if (a != b) parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
-    }
-    std::vector<bool> held(static_cast<std::size_t>(kMaxNodeIds) + 1, false);
-    for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
-      if (reference[static_cast<std::size_t>(id)]) held[static_cast<std::size_t>(Root(parent, id))] = true;
-    }
-    if (!held[static_cast<std::size_t>(Root(parent, link.FromNodeId))] ||
-        !held[static_cast<std::size_t>(Root(parent, link.ToNodeId))]) {
-      continue;
-    }
+    // no flow, and no equation holds its loss: its ends are at one pressure
+    // and it is solved.
+    if (!IsPipeHeldBetweenReferences(links, link.PipeId, isReference)) continue;
     Log.Add(" ");
     Log.Add("Pipe " + std::to_string(link.PipeId) + ", " + pipe.Name + ", has a component, " + component.Name +
             ", with a fixed loss of " + lossText(loss_bar) +

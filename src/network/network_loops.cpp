@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "network/link_sections.h"
 #include "network/network.h"
 
 namespace corvane {
@@ -1284,36 +1285,8 @@ void TNetwork::PipeLoopsGenerateFromNodeCheckNotIsolated(int FromNodeId, bool& I
   }
 }
 
-namespace {
-
-// Each node's representative in the partition of the nodes by the open
-// links (union by index, with path halving).
-int FindSection(std::vector<int>& parent, int node) {
-  while (parent[static_cast<std::size_t>(node)] != node) {
-    parent[static_cast<std::size_t>(node)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(node)])];
-    node = parent[static_cast<std::size_t>(node)];
-  }
-  return node;
-}
-
-// Each node's section of the open links: its representative.
-std::vector<int> SectionsOfOpenLinks(const TNetwork& network) {
-  std::vector<int> parent(static_cast<std::size_t>(kMaxNodeIds) + 1);
-  for (int id = 0; id <= kMaxNodeIds; ++id) parent[static_cast<std::size_t>(id)] = id;
-  for (int i = 1; i <= network.pNodeLinksCount(); ++i) {
-    const TNodeLink link = network.GetNodeLink(i);
-    const int a = FindSection(parent, link.FromNodeId);
-    const int b = FindSection(parent, link.ToNodeId);
-    if (a != b) parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
-  }
-  for (int id = 0; id <= kMaxNodeIds; ++id) parent[static_cast<std::size_t>(id)] = FindSection(parent, id);
-  return parent;
-}
-
-}  // namespace
-
 void TNetwork::NoteIsolatedSection(int IsolatedJointId) {
-  const std::vector<int> section = SectionsOfOpenLinks(*this);
+  const std::vector<std::int32_t> section = SectionsOfLinks(OpenLinksWithout());
   const auto sectionOf = [&](int id) { return section[static_cast<std::size_t>(id)]; };
   std::vector<bool> referenced(static_cast<std::size_t>(kMaxNodeIds) + 1, false);
   for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
@@ -1409,7 +1382,7 @@ void TNetwork::CheckForIsolatedSections(bool& Isolated, int& NodeId, ILogSink& L
       // end pressure. The first such joint in id order is searched as above
       // for its path; every joint before it would only have cleared the
       // selection.
-      const std::vector<int> section = SectionsOfOpenLinks(*this);
+      const std::vector<std::int32_t> section = SectionsOfLinks(OpenLinksWithout());
       std::vector<bool> referenced(static_cast<std::size_t>(kMaxNodeIds) + 1, false);
       for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
         if (IsPressureReferenceNode(id))

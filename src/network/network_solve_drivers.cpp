@@ -240,6 +240,7 @@ void TNetwork::SolveNewtonLineSearch(bool& solved, ILogSink& Log, std::string& R
   std::int32_t status = 0;
   std::int32_t iterations = 0;
   solved = false;
+  FrictionStepPipeIds.clear();
   for (const bool fromClosest : {true, false}) {
     if (fromClosest) {
       if (!m.RestoreBestIterate()) continue;
@@ -250,7 +251,17 @@ void TNetwork::SolveNewtonLineSearch(bool& solved, ILogSink& Log, std::string& R
     m.SolveQkgsVariablesWithLineSearch(solved, status, Log, kLineSearchMaxIterations);
     iterations += m.IterationCount;
     if (solved) break;
+    // Both starts may end at a step of a pipe's friction factor: each one
+    // met blocks the way to a balance.
+    for (const std::int32_t column : m.FrictionStepColumns) {
+      if (column < 1 || column > NodeLinksCount) continue;
+      const std::int32_t pipeId = DrawnPipeId(NodeLinks[column].PipeId);
+      if (std::find(FrictionStepPipeIds.begin(), FrictionStepPipeIds.end(), pipeId) == FrictionStepPipeIds.end())
+        FrictionStepPipeIds.push_back(pipeId);
+    }
   }
+  if (solved) FrictionStepPipeIds.clear();
+  std::sort(FrictionStepPipeIds.begin(), FrictionStepPipeIds.end());
   m.IterationCount = iterations;
   SolvePhaseTimes.Newton_s += SecondsSince(start);
   SolvePhaseTimes.NewtonIterations += iterations;
@@ -403,6 +414,8 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
   SolveErrorAt = {};
   SolveStoppedByParameters.clear();
   FixedLossNotMetPipeId = 0;
+  SolveShutBackflowPipeIds.clear();
+  FrictionStepPipeIds.clear();
   SolvePhaseTimes = {};
   SolveLoopsCopy = {};
   const TMethodOfSolution method = ConfigOptions.MethodOfSolution;
@@ -520,6 +533,7 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
           LogFixedLossNotMet(Log, *notMet);
           FixedLossNotMetPipeId = notMet->PipeId;
         }
+        LogFrictionStepsNotMet(Log);
       }
       // A stage that a calculation parameter kept from any solution names it.
       LogParametersAtZero(Log);

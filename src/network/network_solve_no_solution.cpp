@@ -102,6 +102,7 @@
 #include <utility>
 #include <vector>
 
+#include "engineering/liquid_flow.h"
 #include "engineering/number_format.h"
 #include "engineering/sparse_solver.h"
 #include "engineering/unit_display.h"
@@ -127,6 +128,8 @@ constexpr double kCheckedTolerances = 2;
 // (a few units in the last place of values of tens of bar) and of the loss
 // inside a band, bar.
 constexpr double kRoundingPerPipe_bar = 1e-8;
+// The most decimals the flow at a step of a pipe's friction factor is shown with.
+constexpr int kFlowStepDecimalsMost = 10;
 
 struct TZonePipe {
   std::int32_t PipeId = 0;
@@ -593,6 +596,58 @@ void TNetwork::LogFixedLossNotMet(ILogSink& Log, const TFixedLossNotMet& NotMet)
   Log.Add(
       "Remove the component or lower its fixed loss, or change the pressures that drive the flow through the "
       "pipe.");
+}
+
+void TNetwork::LogFrictionStepsNotMet(ILogSink& Log) const {
+  const TConfigOptions& options = ConfigOptions;
+  const auto sizeText = [](TUnit unit, double value_m) {
+    return ConvertUnitToStr(unt_m, unit, GetUnitPostDecimalPlaces(unit), value_m) + " " + GetUnitDisplayName(unit);
+  };
+  for (const std::int32_t pipeId : FrictionStepPipeIds) {
+    if (!PipeSet.IsPipeUsed(pipeId)) continue;
+    const TPipe& pipe = GetPipe(pipeId);
+    const TFluid& fluid = ZoneFluid(pipe.FluidZoneIndex);
+    const double density = fluid.density_kgs_m3;
+    const double diameter = pipe.InnerDiameter_m;
+    if (!(density > 0) || !(fluid.centipoise > 0) || !(diameter > 0)) continue;
+    const TCriticalBandTopStep step = CriticalBandTopStep(diameter, pipe.InnerRoughness_m);
+    // Re = V D ρ 1000 / μ (μ in cP) at the top of the band.
+    const double velocity_ms = kCriticalBandTopReynolds * fluid.centipoise / (diameter * 1000 * density);
+    const double flow_m3s = CalcFlowFromVelocity_m3s(velocity_ms, diameter, 1.0);
+    const auto lossAt = [&](double frictionFactor) {
+      const double loss_m = CalcFrictionLoss_mHd_Fluid(frictionFactor, pipe.Length_m, diameter, velocity_ms);
+      const double loss_bar = ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, loss_m, 0, density);
+      return PressureDifferenceInUnit(loss_bar, options.UnitOfPressureLoss, density);
+    };
+    const TPressureDifference below = lossAt(step.Band);
+    const TPressureDifference above = lossAt(step.Turbulent);
+    const TUnit flowUnit = options.UnitOfFlow;
+    // A flow this small shows in the unit's decimals as a digit or none: it
+    // is shown to four significant digits at least.
+    const double shown = ConvertFlowUnit(unt_m3_sec, flowUnit, flow_m3s, density, fluid.pressure_bar_g, fluid.degrees_K,
+                                         options.Atmosphere_bar_a, options.GasFlowTemperaturePressureModel);
+    int decimals = GetUnitPostDecimalPlaces(flowUnit);
+    if (shown > 0 && std::isfinite(shown)) {
+      decimals = std::clamp(3 - static_cast<int>(std::floor(std::log10(shown))), decimals, kFlowStepDecimalsMost);
+    }
+    const std::string flowText = FormatValue(decimals, shown) + " " + GetUnitDisplayName(flowUnit);
+    Log.Add(" ");
+    Log.Add(">>> PROBLEM:");
+    Log.Add("Pipe " + std::to_string(pipeId) + (pipe.Name.empty() ? std::string() : ", " + pipe.Name) +
+            ": the loss the system needs across the pipe cannot be met at the step of its friction factor at a "
+            "Reynolds number of " +
+            FormatValue(0, kCriticalBandTopReynolds) + ".");
+    Log.Add("The friction factor is " + FormatValue(4, step.Band) + " at the top of the critical band and " +
+            FormatValue(4, step.Turbulent) + " in turbulent flow just above it, for a roughness of " +
+            sizeText(options.UnitOfRoughness, pipe.InnerRoughness_m) + " in a bore of " +
+            sizeText(options.UnitOfDiameter, diameter) + ": the pipe's friction loss steps from " +
+            FormatValue(4, below.Value) + " to " + FormatValue(4, above.Value) + " " +
+            GetUnitDisplayNameNoSuffix(above.Unit) + " at a flow of " + flowText + ".");
+    Log.Add(
+        "The solve ends with the flow in the pipe at that step, the rest of the system needing a loss between "
+        "these across it, so no flow rate in the pipe balances the system.");
+    Log.Add("Change the pipe's bore or roughness, or the pressures and flows that drive the flow through the pipe.");
+  }
 }
 
 std::string TNetwork::ValvePressureText(const TPipe& ValvePipe, double Pressure_bar_g) const {

@@ -2,6 +2,7 @@
 // open pipe's losses against the pressure difference of its end nodes, and
 // the conditions that make a balanced solution physically invalid.
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
 #include "network/config_options.h"
+#include "network/link_sections.h"
 #include "network/network.h"
 #include "network/pressure_difference.h"
 
@@ -132,44 +134,22 @@ double TNetwork::FixedLossAtNoFlow_bar(int PipeId) const {
   return ConvertPressureUnit(unt_m_hd_fluid, unt_Bar_G, loss_m, 0, density);
 }
 
-bool TNetwork::IsPipeOnLoopOrPathBetweenReferences(int PipeId) const {
-  int fromId = -1;
-  int toId = -1;
-  GetFromAndToNodeIds(PipeId, fromId, toId);
-  if (fromId <= 0 || toId <= 0) return false;
-  if (fromId == toId) return true;
-  // The pipe's start reaches its end without it, where reaching one
-  // reference reaches them all.
-  std::vector<std::vector<int>> next(kMaxNodeIds + 1);
+std::vector<TNodeLink> TNetwork::OpenLinksWithout(const std::vector<std::int32_t>& LeftOutPipeIds) const {
+  std::vector<TNodeLink> links;
+  links.reserve(static_cast<std::size_t>(NodeLinksCount));
   for (int k = 1; k <= NodeLinksCount; ++k) {
     const TNodeLink& link = NodeLinks[k];
-    if (link.PipeId == PipeId) continue;
-    next[static_cast<std::size_t>(link.FromNodeId)].push_back(link.ToNodeId);
-    next[static_cast<std::size_t>(link.ToNodeId)].push_back(link.FromNodeId);
+    if (std::find(LeftOutPipeIds.begin(), LeftOutPipeIds.end(), link.PipeId) == LeftOutPipeIds.end())
+      links.push_back(link);
   }
-  std::vector<bool> seen(kMaxNodeIds + 1, false);
-  std::vector<int> queue{fromId};
-  seen[static_cast<std::size_t>(fromId)] = true;
-  bool referencesQueued = false;
-  for (std::size_t at = 0; at < queue.size(); ++at) {
-    const int nodeId = queue[at];
-    if (nodeId == toId) return true;
-    if (!referencesQueued && IsPressureReferenceNode(nodeId)) {
-      referencesQueued = true;
-      for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
-        if (!seen[static_cast<std::size_t>(id)] && IsPressureReferenceNode(id)) {
-          seen[static_cast<std::size_t>(id)] = true;
-          queue.push_back(id);
-        }
-      }
-    }
-    for (const int other : next[static_cast<std::size_t>(nodeId)]) {
-      if (seen[static_cast<std::size_t>(other)]) continue;
-      seen[static_cast<std::size_t>(other)] = true;
-      queue.push_back(other);
-    }
-  }
-  return false;
+  return links;
+}
+
+bool TNetwork::IsPipeOnLoopOrPathBetweenReferences(int PipeId) const {
+  // A pipe shut to prevent backflow was put back after the solve; while the
+  // solve worked, it joined nothing.
+  return IsPipeHeldBetweenReferences(OpenLinksWithout(SolveShutBackflowPipeIds), PipeId,
+                                     [this](std::int32_t id) { return IsPressureReferenceNode(id); });
 }
 
 void TNetwork::CheckNetworkSolutionOk(ILogSink& Log, bool& SolutionOk, IPrompt& Prompt) {

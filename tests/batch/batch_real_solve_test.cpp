@@ -8,6 +8,9 @@
 #include <bit>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -211,6 +214,92 @@ INSTANTIATE_TEST_SUITE_P(
                                      "74.90", "2.830"},
                       TBatchFallCase{"Of0_1m", 0.1, "Pipe 2, pump point 6 set to 20.076 l/sec", "75.03", "2.854"}),
     [](const ::testing::TestParamInfo<TBatchFallCase>& info) { return info.param.name; });
+
+// Tank (1 bar g at 10 m) -> J, which draws 10 l/s: a branch, whose flow
+// linear theory finds exactly.
+void BuildTankAndDemand(TNetwork& network) {
+  TNetworkBuilder b(network);
+  const int tank = b.Tank(100, 100, 1.0, 0.0, 10.0);
+  const int joint = b.Joint(300, 100);
+  b.Pipe(tank, joint, 100.0, 0.1, 4.6e-5);
+  TNode& demand = network.GetNode(joint);
+  demand.JointDemandUseFlowType = TFlowType::VolumeFlow;
+  demand.JointDischarge_m3s = 0.01;
+  demand.SetAllJointInFlowOutFlowVolumetricMassAndGasFlowsEquivalent(
+      network.ZoneFluid(1), network.ConfigOptions.Atmosphere_bar_a,
+      network.ConfigOptions.GasFlowTemperaturePressureModel);
+}
+
+// A system file whose final node tolerance is not a number: the file is
+// read with the standard tolerance of 1.8e-05 bar, the system is solved with
+// it as its twin that holds it is, and the log notes what was replaced.
+struct TNotANumberToleranceCase {
+  const char* Name;
+  void (*Build)(TNetwork&);
+  const char* Method;
+};
+
+void PrintTo(const TNotANumberToleranceCase& c, std::ostream* os) { *os << c.Name; }
+
+class BatchFinalNodeToleranceNotANumber : public BatchSolve,
+                                          public ::testing::WithParamInterface<TNotANumberToleranceCase> {};
+
+TEST_P(BatchFinalNodeToleranceNotANumber, IsReadAsTheStandardToleranceAndNoted) {
+  const TNotANumberToleranceCase& c = GetParam();
+  constexpr double kMarker = 12345.678901234;
+  const fs::path damaged = folder.Path() / "damaged.cvn";
+  const fs::path twin = folder.Path() / "twin.cvn";
+  TNetwork network;
+  c.Build(network);
+  network.ConfigOptions.NodeBalancingToleranceFinal_bar = 1.8e-05;
+  testing::SaveSystem(network, twin);
+  network.ConfigOptions.NodeBalancingToleranceFinal_bar = kMarker;
+  testing::SaveSystem(network, damaged);
+  std::string bytes = testing::ReadText(damaged);
+  const std::string marker(reinterpret_cast<const char*>(&kMarker), sizeof kMarker);
+  const std::size_t at = bytes.find(marker);
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(bytes.find(marker, at + 1), std::string::npos);
+  const double notANumber = std::numeric_limits<double>::quiet_NaN();
+  bytes.replace(at, sizeof notANumber, reinterpret_cast<const char*>(&notANumber), sizeof notANumber);
+  std::ofstream(damaged, std::ios::binary | std::ios::trunc) << bytes;
+
+  std::vector<double> tolerances;
+  const TBatchSolveStep step = [&](TNetwork& n, bool& solved, bool& ok, ILogSink& log, ILogSink& privateLog,
+                                   IPrompt& prompt) {
+    tolerances.push_back(n.ConfigOptions.NodeBalancingToleranceFinal_bar);
+    SolveNetworkForBatch(n, solved, ok, log, privateLog, prompt);
+  };
+  const testing::TBatchRun run = testing::RunCommand({"--method", c.Method, damaged.string(), twin.string()}, step);
+  EXPECT_EQ(run.ExitCode, 0) << run.Out << testing::ReadText(folder.Path() / "damaged.log");
+  for (const fs::path& file : {damaged, twin}) {
+    EXPECT_NE(std::find(run.OutLines.begin(), run.OutLines.end(), "Solved: " + file.string()), run.OutLines.end())
+        << run.Out;
+  }
+  EXPECT_EQ(tolerances, (std::vector<double>{1.8e-05, 1.8e-05}));
+  const std::vector<std::string> log = testing::ReadLines(folder.Path() / "damaged.log");
+  const auto box = std::find(log.begin(), log.end(),
+                             "Batch message: Values that the file holds are beyond what their entries take and have "
+                             "been replaced.");
+  ASSERT_NE(box, log.end());
+  ASSERT_NE(box + 1, log.end());
+  EXPECT_EQ(*(box + 1),
+            "  Configuration options: the final node pressure tolerance is not a number; 0.000018 bar is used.");
+  const std::vector<std::string> twinLog = testing::ReadLines(folder.Path() / "twin.log");
+  EXPECT_EQ(std::find_if(twinLog.begin(), twinLog.end(),
+                         [](const std::string& line) {
+                           return line.find("final node pressure tolerance") != std::string::npos;
+                         }),
+            twinLog.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Systems, BatchFinalNodeToleranceNotANumber,
+    ::testing::Values(TNotANumberToleranceCase{"LiquidNewton", &BuildTwoTanks, "accurate"},
+                      TNotANumberToleranceCase{"LiquidLinear", &BuildTankAndDemand, "linear"},
+                      TNotANumberToleranceCase{"GasNodeAdjust", &testing::BuildValidGasLine, "node-adjust"},
+                      TNotANumberToleranceCase{"GasFlowAdjust", &testing::BuildValidGasLine, "flow-adjust"}),
+    [](const ::testing::TestParamInfo<TNotANumberToleranceCase>& info) { return std::string(info.param.Name); });
 
 // Every solve of a run: each pipe's flow and friction factor and each node's
 // pressure, as their bits, and each system's log.

@@ -58,6 +58,34 @@ INSTANTIATE_TEST_SUITE_P(
         FrictionCase{1e6, 0.05, 0.5e-3, 0.03803617766815583, 0.037912043723069375, "Turbulent"},
         FrictionCase{1e7, 1.0, 45e-6, 0.01067302730484415, 0.010684269976326764, "Turbulent"}));
 
+// The step at the top of the critical band: the band's 2000/30000 at Re
+// 3500 and Colebrook-White just above it, which is the larger for a rough
+// small bore (the loss steps up there) and the smaller for a smooth one.
+struct TBandTopCase {
+  double Diameter_m;
+  double Roughness_m;
+  double turbulentFactor;
+  bool rises;
+};
+
+class CriticalBandTopStepTable : public ::testing::TestWithParam<TBandTopCase> {};
+
+TEST_P(CriticalBandTopStepTable, IsTheBandsFactorAndColebrookJustAbove) {
+  const TBandTopCase& c = GetParam();
+  const TCriticalBandTopStep step = CriticalBandTopStep(c.Diameter_m, c.Roughness_m);
+  EXPECT_EQ(step.Band, 2000.0 / 30000.0);
+  ExpectRelative(c.turbulentFactor, step.Turbulent);
+  EXPECT_EQ(step.Rises(), c.rises);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bores, CriticalBandTopStepTable,
+                         ::testing::Values(
+                             //           D      e        Colebrook just above 3500  rises
+                             TBandTopCase{0.020, 0.0015, 0.09218859702386659, true},
+                             TBandTopCase{0.025, 0.0015, 0.0835662387863996, true},
+                             TBandTopCase{0.040, 0.0015, 0.06981687181758311, true},
+                             TBandTopCase{0.100, 45e-6, 0.041988509360236154, false}));
+
 TEST(LiquidFlow, WaterPipeExample) {
   // Water 998 kg/m³, 1.002 cP, D 0.1 m, roughness 45 µm, 100 m, 0.01 m³/s.
   const double v = CalcVelocity_ms(0.01, 0.1, 1.0);

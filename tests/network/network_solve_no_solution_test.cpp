@@ -351,5 +351,86 @@ INSTANTIATE_TEST_SUITE_P(Elevations, PressureLossExampleHeader,
                                            TExampleElevationCase{"OneMetreBelow", -1.0, ""}),
                          [](const ::testing::TestParamInfo<TExampleElevationCase>& info) { return info.param.Name; });
 
+// A rough small pipe in a loop: tank T (10 m up) feeds joint A through pipe
+// 1; from A, pipe 2 "Rough branch" (100 m of 25 mm bore, 1.5 mm roughness)
+// and pipes 3 and 4 (100 m each of 50 mm) run in parallel to joint B, which
+// draws the demand. Water at 998 kg/m³ and 1.002 cP reaches a Reynolds
+// number of 3500 in the rough branch at 0.06900 l/s (0.1406 m/s), where its
+// friction factor steps from the band's 0.0667 to Colebrook-White's 0.0836
+// (e/D 0.06), its loss from 0.2686 to 0.3367 m (computed apart in Python).
+// The parallel pipes put 0.30 m across the branch at a demand of 0.49 l/s
+// (0.42 l/s through them): no flow in the branch gives that loss, and the
+// solve names the branch. At 0.45 and 0.53 l/s they put 0.25 and 0.35 m
+// across it, which flows below and above the step give.
+struct TFrictionStepCase {
+  const char* Name;
+  double Demand_m3s;
+  bool Solved;
+  double BranchReynolds;  // of the solution, to 0.5
+};
+
+void PrintTo(const TFrictionStepCase& c, std::ostream* os) { *os << c.Name; }
+
+void BuildRoughBranchLoop(TNetwork& network, double demand_m3s) {
+  TNetworkBuilder b(network);
+  const int tank = b.Tank(100, 500, 0, 0, 10);
+  const int a = b.Joint(500, 500);
+  const int joint = b.Joint(900, 500);
+  const int bJoint = b.Joint(1300, 500);
+  b.Pipe(tank, a, 10, 0.1);
+  network.GetPipe(b.Pipe(a, bJoint, 100, 0.025, 0.0015)).SetName("Rough branch");
+  b.Pipe(a, joint, 100, 0.05);
+  b.Pipe(joint, bJoint, 100, 0.05);
+  TNode& demand = network.GetNode(bJoint);
+  demand.JointDemandUseFlowType = TFlowType::VolumeFlow;
+  demand.JointDischarge_m3s = demand_m3s;
+  demand.SetAllJointInFlowOutFlowVolumetricMassAndGasFlowsEquivalent(
+      network.ZoneFluid(1), network.ConfigOptions.Atmosphere_bar_a,
+      network.ConfigOptions.GasFlowTemperaturePressureModel);
+  network.ConfigOptions.UnitOfFlow = unt_L_sec;
+  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
+}
+
+class RoughBranchAtTheFrictionStep : public ::testing::TestWithParam<TFrictionStepCase> {};
+
+TEST_P(RoughBranchAtTheFrictionStep, IsNamedWhenNoFlowGivesTheLossAcrossIt) {
+  const TFrictionStepCase& c = GetParam();
+  TNetwork network;
+  BuildRoughBranchLoop(network, c.Demand_m3s);
+  std::vector<std::string> lines;
+  const TCalculateResult result = CalculateAnsweringEverything(network, &lines);
+  const std::vector<std::string> named = {
+      " ",
+      ">>> PROBLEM:",
+      "Pipe 2, Rough branch: the loss the system needs across the pipe cannot be met at the step of its friction "
+      "factor at a Reynolds number of 3500.",
+      "The friction factor is 0.0667 at the top of the critical band and 0.0836 in turbulent flow just above it, for "
+      "a roughness of 1.500 mm in a bore of 25.000 mm: the pipe's friction loss steps from 0.2686 to 0.3367 m.hd at "
+      "a flow of 0.06900 l/sec.",
+      "The solve ends with the flow in the pipe at that step, the rest of the system needing a loss between these "
+      "across it, so no flow rate in the pipe balances the system.",
+      "Change the pipe's bore or roughness, or the pressures and flows that drive the flow through the pipe.",
+      " ",
+      "Network was not solved.",
+      " ",
+      "It may be that the system is over-controlled, or that flow rates cannot be met with the defined pressure "
+      "conditions."};
+  if (!c.Solved) {
+    EXPECT_EQ(result.Outcome, TCalculateOutcome::NotSolved);
+    EXPECT_NE(std::search(lines.begin(), lines.end(), named.begin(), named.end()), lines.end())
+        << ::testing::PrintToString(lines);
+    return;
+  }
+  EXPECT_EQ(result.Outcome, TCalculateOutcome::Solved);
+  for (const std::string& line : lines) EXPECT_EQ(line.find("step of its friction factor"), std::string::npos) << line;
+  EXPECT_NEAR(network.GetPipe(2).ReynoldsNumber, c.BranchReynolds, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Demands, RoughBranchAtTheFrictionStep,
+                         ::testing::Values(TFrictionStepCase{"BelowTheStep", 0.00045, true, 3438.2},
+                                           TFrictionStepCase{"AtTheStep", 0.00049, false, 0},
+                                           TFrictionStepCase{"AboveTheStep", 0.00053, true, 3562.4}),
+                         [](const ::testing::TestParamInfo<TFrictionStepCase>& info) { return info.param.Name; });
+
 }  // namespace
 }  // namespace corvane::testing

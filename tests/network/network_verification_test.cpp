@@ -498,6 +498,25 @@ TEST(IndependentSolutionCheck, TakesAFixedLossWithoutFlowFromThePipesStartToItsE
   EXPECT_LE(r.Energy_bar, 1e-15);
 }
 
+struct TSolveOutcome {
+  bool Solved = false;
+  bool SolutionOk = false;
+  Lines Log;
+};
+
+// Solves with the method, every question unexpected.
+TSolveOutcome SolveWith(TNetwork& network, TMethodOfSolution method) {
+  network.ConfigOptions.MethodOfSolution = method;
+  network.SetAllComponentEquivalentMassFlowRates();
+  TScriptedPrompt prompt;
+  TMemoryLog log;
+  TMemoryLog privateLog;
+  TSolveOutcome outcome;
+  network.SolveNetwork(outcome.Solved, outcome.SolutionOk, log, privateLog, prompt);
+  outcome.Log = log.Lines();
+  return outcome;
+}
+
 // A solved line with a branch through a fixed loss of 5 m to a joint where
 // it ends: the branch lies on no loop and no path between the tank and the
 // end pressure, so no equation holds its loss; it carries no flow, its end
@@ -513,24 +532,87 @@ TEST(VerificationOfASolve, ABranchEndingBehindAFixedLossVerifies) {
   b.Pipe(joint, end, 50);
   b.Pipe(joint, deadEnd, 20);
   FitFixedLoss(network.GetPipe(3), 5);
-  network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
-  network.SetAllComponentEquivalentMassFlowRates();
-  TScriptedPrompt prompt;
-  TMemoryLog log;
-  TMemoryLog privateLog;
-  bool solved = false;
-  bool solutionOk = false;
-  network.SolveNetwork(solved, solutionOk, log, privateLog, prompt);
-  ASSERT_TRUE(solved);
-  EXPECT_TRUE(solutionOk);
+  const TSolveOutcome outcome = SolveWith(network, TMethodOfSolution::LinearTheoryThenNewton);
+  ASSERT_TRUE(outcome.Solved);
+  EXPECT_TRUE(outcome.SolutionOk);
   EXPECT_NEAR(network.GetPipe(3).FlowUncompressed_m3s, 0, 1e-9);
   EXPECT_NEAR(network.GetNode(joint).Pressure_Bar_g - network.GetNode(deadEnd).Pressure_Bar_g, 0, 1e-12);
   EXPECT_FALSE(network.IsPipeOnLoopOrPathBetweenReferences(3));
   EXPECT_TRUE(network.IsPipeOnLoopOrPathBetweenReferences(1));
   EXPECT_TRUE(network.IsPipeOnLoopOrPathBetweenReferences(2));
-  const Lines lines = log.Lines();
+  const Lines& lines = outcome.Log;
   EXPECT_NE(std::find(lines.begin(), lines.end(), ">>> Solution Verified."), lines.end());
 }
+
+// A standby branch behind a check valve: tank T1 (10 m up) feeds J1 through
+// pipe 1 and its 2 m strainer, pipe 2 (prevent backflow) runs on to J3 and
+// pipe 3 to J2, which draws 2 l/s; tank T2, 30 m up, feeds J2 through pipe 4.
+// T2 pushes back through pipe 2, which shuts: pipe 1 then ends at J1 and
+// carries nothing, no equation holds its strainer's loss, and J1 keeps the
+// pressure of T1's head. The verification judges the branch as the solve
+// took it, on both liquid methods, as it does its twin with pipe 2 closed and
+// the one without the strainer.
+struct TShutBranchCase {
+  const char* Name;
+  TMethodOfSolution Method;
+  bool Pipe2Closed;
+  bool Strainer;
+};
+
+void PrintTo(const TShutBranchCase& c, std::ostream* os) { *os << c.Name; }
+
+class AFixedLossBehindAShutBackflowPipe : public ::testing::TestWithParam<TShutBranchCase> {};
+
+TEST_P(AFixedLossBehindAShutBackflowPipe, VerifiesAsTheSolveLeftIt) {
+  const TShutBranchCase& c = GetParam();
+  TNetwork network;
+  TNetworkBuilder b(network);
+  const int t1 = b.Tank(100, 100, 0, 0, 10);
+  const int j1 = b.Joint(300, 100);
+  const int j3 = b.Joint(500, 100);
+  const int j2 = b.Joint(700, 100);
+  const int t2 = b.Tank(900, 100, 0, 0, 30);
+  const int pipe1 = b.Pipe(t1, j1, 100);
+  const int pipe2 = c.Pipe2Closed ? b.ClosedPipe(j1, j3, 100) : b.Pipe(j1, j3, 100);
+  b.Pipe(j3, j2, 100);
+  b.Pipe(t2, j2, 100);
+  network.GetPipe(pipe2).PreventBackflow = true;
+  if (c.Strainer) {
+    FitFixedLoss(network.GetPipe(pipe1), 2);
+    network.GetPipe(pipe1).ComponentPressure->Name = "Strainer";
+  }
+  TNode& demand = network.GetNode(j2);
+  demand.JointDemandUseFlowType = TFlowType::VolumeFlow;
+  demand.JointDischarge_m3s = 0.002;
+  demand.SetAllJointInFlowOutFlowVolumetricMassAndGasFlowsEquivalent(
+      network.ZoneFluid(1), network.ConfigOptions.Atmosphere_bar_a,
+      network.ConfigOptions.GasFlowTemperaturePressureModel);
+  const TSolveOutcome outcome = SolveWith(network, c.Method);
+  ASSERT_TRUE(outcome.Solved);
+  EXPECT_TRUE(outcome.SolutionOk);
+  const Lines& lines = outcome.Log;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), ">>> Solution Verified."), lines.end());
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), "*** PROBLEM WITH SOLUTION: "), lines.end());
+  EXPECT_NEAR(network.GetPipe(4).FlowUncompressed_m3s, 0.002, 1e-7);
+  // Newton's method leaves pipe 1 without flow, losing nothing but T1's
+  // 10 m of elevation; linear theory leaves a flow of some 6e-9 m³/s in it,
+  // which takes the strainer's loss as any flow does.
+  if (c.Method == TMethodOfSolution::LinearTheoryThenNewton) {
+    EXPECT_NEAR(network.GetPipe(pipe1).FlowUncompressed_m3s, 0, 1e-15);
+    EXPECT_NEAR(network.GetNode(j1).Pressure_Bar_g - network.GetNode(t1).Pressure_Bar_g, BarOfMetres(10), 1e-12);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AFixedLossBehindAShutBackflowPipe,
+    ::testing::Values(TShutBranchCase{"ShutByTheSolveNewton", TMethodOfSolution::LinearTheoryThenNewton, false, true},
+                      TShutBranchCase{"ShutByTheSolveLinear", TMethodOfSolution::LinearTheoryOnly, false, true},
+                      TShutBranchCase{"ClosedNewton", TMethodOfSolution::LinearTheoryThenNewton, true, true},
+                      TShutBranchCase{"ClosedLinear", TMethodOfSolution::LinearTheoryOnly, true, true},
+                      TShutBranchCase{"WithoutTheStrainerNewton", TMethodOfSolution::LinearTheoryThenNewton, false,
+                                      false},
+                      TShutBranchCase{"WithoutTheStrainerLinear", TMethodOfSolution::LinearTheoryOnly, false, false}),
+    [](const ::testing::TestParamInfo<TShutBranchCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace corvane

@@ -191,11 +191,6 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         TNamedReal{"options atmosphere", [](TNetwork& n) -> double& { return n.ConfigOptions.Atmosphere_bar_a; },
                    [](TNetwork&) { return std::string("Configuration options: the atmosphere is not a number."); }},
-        TNamedReal{"options final node tolerance",
-                   [](TNetwork& n) -> double& { return n.ConfigOptions.NodeBalancingToleranceFinal_bar; },
-                   [](TNetwork&) {
-                     return std::string("Configuration options: the final node pressure tolerance is not a number.");
-                   }},
         TNamedReal{"options calculation parameter",
                    [](TNetwork& n) -> double& {
                      return n.ConfigOptions.CalculationParameters[CompressibleNodeAdjustMaxIterationsFinal];
@@ -218,6 +213,55 @@ INSTANTIATE_TEST_SUITE_P(
       std::replace(name.begin(), name.end(), ' ', '_');
       return name;
     });
+
+// ---- The final node tolerance ----
+
+// A final node tolerance below 1e-06, or not a number, takes the standard
+// 1.8e-05 bar: one that is no number (an infinity below every tolerance
+// among them) was damage, and a box lists it among the values replaced; an
+// infinity above every tolerance is refused as any real no number is.
+struct TNodeToleranceDamage {
+  const char* Name;
+  double Stored;
+  bool Read;
+};
+
+std::ostream& operator<<(std::ostream& os, const TNodeToleranceDamage& c) { return os << c.Name; }
+
+class FinalNodeToleranceNoNumber : public ::testing::TestWithParam<TNodeToleranceDamage> {};
+
+TEST_P(FinalNodeToleranceNoNumber, IsReadAsTheStandardToleranceOrRefused) {
+  TNetwork source;
+  BuildFullNetwork(source);
+  source.ConfigOptions.NodeBalancingToleranceFinal_bar = kFieldTextMarker;
+  Bytes bytes = SavedSystem(source);
+  const Bytes marker = FieldTextDoubleBytes(kFieldTextMarker);
+  const auto at = std::search(bytes.begin(), bytes.end(), marker.begin(), marker.end());
+  ASSERT_NE(at, bytes.end());
+  ASSERT_EQ(std::search(at + 1, bytes.end(), marker.begin(), marker.end()), bytes.end());
+  const Bytes value = FieldTextDoubleBytes(GetParam().Stored);
+  std::copy(value.begin(), value.end(), at);
+  if (!GetParam().Read) {
+    ExpectFieldRefusal(bytes,
+                       FieldRefusal("Configuration options: the final node pressure tolerance is not a number."));
+    return;
+  }
+  TNetwork n;
+  TScriptedPrompt prompt;
+  prompt.Expect(kFieldTextBox,
+                "Values that the file holds are beyond what their entries take and have been replaced.\r\r"
+                "Configuration options: the final node pressure tolerance is not a number; 0.000018 bar is used.\r");
+  ASSERT_TRUE(LoadFieldFile(n, bytes, prompt));
+  EXPECT_EQ(n.ConfigOptions.NodeBalancingToleranceFinal_bar, 1.8e-05);
+  EXPECT_EQ(n.GetPipeCount(), source.GetPipeCount());
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, FinalNodeToleranceNoNumber,
+                         ::testing::Values(TNodeToleranceDamage{"NotANumber", std::nan(""), true},
+                                           TNodeToleranceDamage{"NotANumberNegative", -std::nan(""), true},
+                                           TNodeToleranceDamage{"MinusInfinity", -kFieldTextInfinity, true},
+                                           TNodeToleranceDamage{"Infinity", kFieldTextInfinity, false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- A pipe outside the zones a system holds ----
 
