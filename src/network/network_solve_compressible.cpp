@@ -751,12 +751,15 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
   const bool prepared = !NodeAdjustLiteralProcedures && NodeAdjustPrepare(preparation, demands);
   // A flow balance is a solution only where it settles the joints'
   // pressures to within the final node balance; a final node balance of
-  // zero asks no more of the iterations than the flow balance.
+  // zero asks no more of the iterations than the flow balance. The start
+  // of a flow adjustment, which settles the pressures itself, asks no more
+  // either.
   const double nodeTolerance_bar = ConfigOptions.NodeBalancingToleranceFinal_bar;
+  const bool settlesPressures = ConfigOptions.MethodOfSolution == TMethodOfSolution::CompressibleNodeAdjust;
   double opening_bar = 0;
   int openNodeId = 0;
   const auto pressuresSettled = [&] {
-    if (!(nodeTolerance_bar > 0)) return true;
+    if (!settlesPressures || !(nodeTolerance_bar > 0)) return true;
     NodeAdjustWorstPressureOpening(opening_bar, openNodeId);
     return !(opening_bar > nodeTolerance_bar);
   };
