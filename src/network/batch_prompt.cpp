@@ -23,7 +23,7 @@ TMsgDlgBtn ChosenButton(const TPromptRequest& request) {
     wanted = TMsgDlgBtn::mbYes;
   } else if (request.Caption == kAcceptSolutionCaption || Contains(request.Text, kAcceptSolutionQuestion)) {
     wanted = TMsgDlgBtn::mbYes;
-  } else if (Contains(request.Text, kRelaxLoopBalanceQuestion)) {
+  } else if (Contains(request.Text, kRelaxLoopBalanceQuestion) || Contains(request.Text, kRelaxFlowBalanceQuestion)) {
     wanted = TMsgDlgBtn::mbNo;
   }
   return HasButton(request, wanted) ? wanted : DefaultButtonOf(request);

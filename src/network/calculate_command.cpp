@@ -258,9 +258,7 @@ void LogNetworkNotSolved(const TNetwork& Network, ILogSink& Log) {
   Log.Add(" ");
   Log.Add("Network was not solved.");
   Log.Add(" ");
-  Log.Add(
-      "It may be that the system is over-controlled, or that flow rates cannot be met with the defined pressure "
-      "conditions.");
+  Log.Add(Network.NotSolvedCauseLine());
   Network.LogFixedLossesBeyondReach(Log);
   if (Network.FinalPressureBalanceToleranceMaybeTooSmall) {
     Log.Add(" ");

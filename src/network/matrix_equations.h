@@ -355,6 +355,19 @@ class TMatrixEquations {
   double NewtonIterationDeltaMultiplier = 1.0;
   long double FResultBestFlowKgsAccuracy = 0;
   long double FResultBestHeadBarAccuracy = 0;
+  // The continuity row of the largest residual the last CheckFAccurate found
+  // (0 for none).
+  std::int32_t FResultWorstFlowRow = 0;
+  // Isothermal model only, while set: a continuity row is taken as balanced
+  // only where its residual, over the summed conductance (the inverse
+  // slopes) of its pipes, leaves its joint's pressure open by no more than
+  // MinNodePressureAccuracy_bar. Near absolute zero a pipe's flow hardly
+  // changes with its end pressure, so a flow balance met does not settle the
+  // pressure. The widest opening the last CheckFAccurate found and its row.
+  bool CheckNodePressureAccuracy = false;
+  double MinNodePressureAccuracy_bar = 0;
+  long double FResultWorstNodePressureBar = 0;
+  std::int32_t FResultWorstNodePressureRow = 0;
 
   // Resets the equations and the per-variable data for a new system (see the
   // definition for what keeps its value). Raises EMatrixEquationsClass for
@@ -423,8 +436,23 @@ class TMatrixEquations {
   void CalculateF(bool& success);
   // The largest residuals of the continuity and the loop rows among rows
   // 1..DimensionX go to the best-accuracy fields; true when both are within
-  // MinFlowTermsAccuracy_kgs and MinHeadTermsAccuracy_bar.
+  // MinFlowTermsAccuracy_kgs and MinHeadTermsAccuracy_bar (and, while
+  // CheckNodePressureAccuracy is set, every joint's pressure within
+  // MinNodePressureAccuracy_bar).
   bool CheckFAccurate();
+  // The widest opening of a joint's pressure that the continuity rows leave
+  // (see CheckNodePressureAccuracy) into FResultWorstNodePressureBar and its
+  // row; a row whose residual is no more than the arithmetic leaves, or one
+  // of whose pipes carries its flow without a slope, leaves none.
+  void FindWorstNodePressureOpening();
+  // Isothermal model: whether the pipe of column j carries the column's flow
+  // at the drop the model gives it from the column's start pressure. Past the
+  // choke of the complete isothermal equation no end pressure lets the flow
+  // through, and the drop stops short of it where the flow is greatest; a
+  // drop that reaches absolute zero counts as carried (the pressures below
+  // it are checked as such). Raises EMatrixEquationsFlowVariable as the head
+  // terms do.
+  bool IsothermalColumnCarriesItsFlow(std::int32_t j) const;
   // Half the sum of the squared residuals of rows 1..DimensionX.
   void CalculateFResultsSize(long double& FResultsSize, bool& Success);
   void CalculateAndCheckFAccurate(bool& Success, bool& FResultAccurate, long double& FResultSize);
@@ -441,7 +469,17 @@ class TMatrixEquations {
   // "Flows Balanced to ..." and "Loops Balanced to ..." (or "Loops
   // Balanced.") from the best-accuracy fields, then " ".
   void LogBestAccuracyFound(ILogSink& Log, TUnit MassFlowUnit, TUnit HeadUnit) const;
+  // The same, where a balance is not within its tolerance saying so instead:
+  // "Flows out of balance by ... kg/sec (Flow Balance ... kg/sec)", "Loops
+  // out of balance by ... bar (Loop Head Balance ... bar)".
+  void LogAccuracyAgainstTolerances(ILogSink& Log, TUnit MassFlowUnit, TUnit HeadUnit) const;
 
+ private:
+  // The flows' and the loops' lines of LogBestAccuracyFound.
+  void LogFlowsBalanced(ILogSink& Log, TUnit MassFlowUnit) const;
+  void LogLoopsBalanced(ILogSink& Log, TUnit HeadUnit) const;
+
+ public:
   // ---- Newton iteration with a line search (matrix_equations_line_search.cpp) ----
 
   // Half the sum of the squared residuals of rows 1..DimensionX, each in

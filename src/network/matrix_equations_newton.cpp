@@ -24,6 +24,7 @@
 #include "engineering/unit_display.h"
 #include "network/matrix_equations.h"
 #include "network/pressure_difference.h"
+#include "network/solve_support.h"
 
 namespace corvane {
 
@@ -33,6 +34,16 @@ constexpr std::int32_t kMessagesEveryIterations = 200;
 constexpr long double kSmallestStepMultiplier = 1e-8L;
 // The atmosphere of the zone fluids' reference state, bar a.
 constexpr double kGasReferenceAtmosphere_bar_a = 1.01325;
+// The share of the flows a continuity row sums within which its residual is
+// taken as the arithmetic's own (FindWorstNodePressureOpening).
+constexpr long double kRoundingShareOfRowFlows = 1e-12L;
+// A pipe whose flow at the drop found differs from its column's by more
+// than this share, and margin, does not carry it: the drop's bisection
+// meets the flow to 1e-10 kg/s where it can.
+constexpr double kCarriedFlowShare = 1e-6;
+constexpr double kCarriedFlowMargin_kgs = 1e-9;
+// An end pressure within this of absolute zero is at it, bar.
+constexpr double kAbsoluteZeroMargin_bar = 1e-9;
 constexpr const char* kNoFlowAdjustments = "Could not calculate flow adjustments: no solution on this iteration.";
 
 // A value of the terms of flow variable `column` that is not finite.
@@ -155,6 +166,26 @@ struct TIsothermalColumn {
         m.QFluidCentipoise[j], m.MatrixZCompressibilityFactor);
   }
 
+  // Whether the pipe carries the column's flow at the drop that Drop gives
+  // it: past the choke of the complete isothermal equation no end pressure
+  // lets the flow through, and the drop stops short of it where the flow is
+  // greatest. (A drop that reaches absolute zero is left to the checks of
+  // pressures below it, which name what draws the flow.)
+  bool CarriesItsFlow() const {
+    const double p0 = m.PipeStartPressure_bar_g[j];
+    const double p1 = p0 - KLoss(q, m.EntryFittingLossKValues[j], p0) + m.QPump[j].calcPumpHead_Bar(q, density);
+    const double end = p1 - std::fabs(Drop(q, p1));
+    if (!(end + m.Atmosphere_Bar_a > kAbsoluteZeroMargin_bar)) return true;
+    double velocity = 0;
+    const double f = FrictionFactorAt(q, density, diameter, m.PipeRoughnesses_m[j], m.QFluidCentipoise[j], velocity);
+    const double carried = CalcGasPipeMassFlow_kgs(
+        m.MatrixMethodOfCalculationCompressible, m.MatrixZCompressibilityModel, m.MatrixGasModel_Std_Temp_degrees_k,
+        m.MatrixGasModel_Std_Pressure_Pa_a, m.MatrixPipelineEfficiencyE, p1, end, m.Atmosphere_Bar_a,
+        m.PipeLengths_m[j], diameter, m.PipeRoughnesses_m[j], f, density, pf, kGasReferenceAtmosphere_bar_a, t,
+        m.QFluidCentipoise[j], m.MatrixZCompressibilityFactor);
+    return !(std::fabs(carried - std::fabs(q)) > kCarriedFlowShare * std::fabs(q) + kCarriedFlowMargin_kgs);
+  }
+
   // The head term (slope false) or its slope (slope true).
   long double Evaluate(bool slope) const {
     const double p0 = m.PipeStartPressure_bar_g[j];
@@ -270,6 +301,10 @@ void TMatrixEquations::WorkOutOverColumns(TColumnValues::TPass& pass, std::int32
       }
     }
   });
+}
+
+bool TMatrixEquations::IsothermalColumnCarriesItsFlow(std::int32_t j) const {
+  return TIsothermalColumn(*this, j, "IsothermalColumnCarriesItsFlow").CarriesItsFlow();
 }
 
 // Darcy-Weisbach friction, the fittings' quadratic loss c Q|Q|, the component
@@ -391,16 +426,62 @@ bool TMatrixEquations::CheckFAccurate() {
   try {
     long double maxFlow = 0;
     long double maxHead = 0;
+    std::int32_t worstFlowRow = 0;
     for (std::int32_t i = 1; i <= DimensionX; ++i) {
       const long double f = std::fabs(FResults[i]);
-      long double& largest = FResultsContainsHeadTerms[i] ? maxHead : maxFlow;
-      if (f > largest) largest = f;
+      const bool head = FResultsContainsHeadTerms[i];
+      long double& largest = head ? maxHead : maxFlow;
+      if (f > largest) {
+        largest = f;
+        if (!head) worstFlowRow = i;
+      }
     }
     FResultBestFlowKgsAccuracy = maxFlow;
     FResultBestHeadBarAccuracy = maxHead;
-    return maxFlow <= MinFlowTermsAccuracy_kgs && maxHead <= MinHeadTermsAccuracy_bar;
+    FResultWorstFlowRow = worstFlowRow;
+    FResultWorstNodePressureBar = 0;
+    FResultWorstNodePressureRow = 0;
+    const bool balanced = maxFlow <= MinFlowTermsAccuracy_kgs && maxHead <= MinHeadTermsAccuracy_bar;
+    if (!balanced || !CheckNodePressureAccuracy ||
+        MatrixCalculationMethod != TMatrixCalculationMethod::MatrixCalculationMethodIsothermal) {
+      return balanced;
+    }
+    FindWorstNodePressureOpening();
+    return FResultWorstNodePressureBar <= MinNodePressureAccuracy_bar;
   } catch (const EGeneralError&) {
     return false;
+  }
+}
+
+void TMatrixEquations::FindWorstNodePressureOpening() {
+  FResultWorstNodePressureBar = 0;
+  FResultWorstNodePressureRow = 0;
+  for (std::int32_t i = 1; i <= DimensionX; ++i) {
+    if (FResultsContainsHeadTerms[i]) continue;
+    const long double residual = std::fabs(FResults[i]);
+    long double flows = std::fabs(QKnowns[i]);
+    long double conductance = 0;
+    bool slopeless = false;
+    for (const auto& [j, code] : QMatrix.Row(i)) {
+      if (j > DimensionX) break;
+      if (code != TMatrixElementEnum::one && code != TMatrixElementEnum::minus_one) continue;
+      flows += std::fabs(QkgsVariables[j]);
+      const long double slope = std::fabs(HeadTermDifferentialBar(j));
+      if (!(slope > 0)) {
+        slopeless = true;
+        continue;
+      }
+      conductance += 1 / slope;
+    }
+    // The corrections come from a solve in 8-byte reals: a residual within
+    // a millionth of a millionth of the flows the row sums is what their
+    // arithmetic leaves, and no step takes it further.
+    if (slopeless || !(conductance > 0) || residual <= kRoundingShareOfRowFlows * flows) continue;
+    const long double opening = residual / conductance;
+    if (opening > FResultWorstNodePressureBar) {
+      FResultWorstNodePressureBar = opening;
+      FResultWorstNodePressureRow = i;
+    }
   }
 }
 
@@ -498,19 +579,43 @@ void TMatrixEquations::ClearBestAccuracyFound() {
 }
 
 void TMatrixEquations::LogBestAccuracyFound(ILogSink& Log, TUnit MassFlowUnit, TUnit HeadUnit) const {
-  if (FResultBestFlowKgsAccuracy != 0) {
-    const double flow = ConvertFlowUnit(unt_kg_sec, MassFlowUnit, static_cast<double>(FResultBestFlowKgsAccuracy), 1.0,
-                                        0, 288.15, 1.01325, std_15degC_101325Pa);
-    Log.Add("Flows Balanced to " + FormatValue(8, flow) + " " + GetUnitDisplayName(MassFlowUnit));
-  }
+  LogFlowsBalanced(Log, MassFlowUnit);
+  LogLoopsBalanced(Log, HeadUnit);
+}
+
+void TMatrixEquations::LogFlowsBalanced(ILogSink& Log, TUnit MassFlowUnit) const {
+  if (FResultBestFlowKgsAccuracy == 0) return;
+  const double flow = ConvertFlowUnit(unt_kg_sec, MassFlowUnit, static_cast<double>(FResultBestFlowKgsAccuracy), 1.0, 0,
+                                      288.15, 1.01325, std_15degC_101325Pa);
+  Log.Add("Flows Balanced to " + FormatValue(8, flow) + " " + GetUnitDisplayName(MassFlowUnit));
+}
+
+void TMatrixEquations::LogLoopsBalanced(ILogSink& Log, TUnit HeadUnit) const {
   if (FResultBestHeadBarAccuracy != 0) {
     const TPressureDifference head =
         PressureDifferenceInUnit(static_cast<double>(FResultBestHeadBarAccuracy), HeadUnit, 0);
     Log.Add("Loops Balanced to " + FormatValue(8, head.Value) + " " + GetUnitDisplayNameNoSuffix(head.Unit));
-    Log.Add(" ");
   } else {
     Log.Add("Loops Balanced.");
+  }
+  Log.Add(" ");
+}
+
+void TMatrixEquations::LogAccuracyAgainstTolerances(ILogSink& Log, TUnit MassFlowUnit, TUnit HeadUnit) const {
+  if (FResultBestFlowKgsAccuracy > MinFlowTermsAccuracy_kgs) {
+    const std::string kgSec = GetUnitDisplayName(unt_kg_sec);
+    Log.Add("Flows out of balance by " + ImbalanceText(static_cast<double>(FResultBestFlowKgsAccuracy)) + " " + kgSec +
+            " (Flow Balance " + ImbalanceText(MinFlowTermsAccuracy_kgs) + " " + kgSec + ")");
+  } else {
+    LogFlowsBalanced(Log, MassFlowUnit);
+  }
+  if (FResultBestHeadBarAccuracy > MinHeadTermsAccuracy_bar) {
+    const std::string bar = GetUnitDisplayNameNoSuffix(unt_Bar_G);
+    Log.Add("Loops out of balance by " + ImbalanceText(static_cast<double>(FResultBestHeadBarAccuracy)) + " " + bar +
+            " (Loop Head Balance " + ImbalanceText(MinHeadTermsAccuracy_bar) + " " + bar + ")");
     Log.Add(" ");
+  } else {
+    LogLoopsBalanced(Log, HeadUnit);
   }
 }
 

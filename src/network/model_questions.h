@@ -21,6 +21,8 @@ inline constexpr const char* kAcceptSolutionNoCaption = "No, continue to refine 
 // Compressible flow adjustment: the Newton iteration can get no closer.
 inline constexpr const char* kCannotConvergeFurther = "Cannot converge further.";
 inline constexpr const char* kRelaxLoopBalanceQuestion = "Option: Allow relaxation of Loop Balance.";
+// The same where the loops balance and the flows do not.
+inline constexpr const char* kRelaxFlowBalanceQuestion = "Option: Allow relaxation of Flow Balance.";
 
 // A pipe shorter than the fall or rise between its nodes (Yes/No/Cancel).
 inline constexpr const char* kPipeLengthQuestion =
@@ -52,11 +54,17 @@ inline constexpr const char* kOpenPipeAdjacentControlValveQuestion =
 
 // Every question above, for the tests that ask each one.
 inline constexpr const char* kModelQuestions[] = {
-    kReverseNegativeFlowsQuestion,  kAcceptSolutionQuestion,
-    kRelaxLoopBalanceQuestion,      kPipeLengthQuestion,
-    kPumpCurveTurnDownQuestion,     kContinueToSolveQuestion,
-    kPipeSizesInconsistentQuestion, kFittingSizesQuestion,
-    kUseCompressibleQuestion,       kOpenPipeAdjacentControlValveQuestion,
+    kReverseNegativeFlowsQuestion,
+    kAcceptSolutionQuestion,
+    kRelaxLoopBalanceQuestion,
+    kRelaxFlowBalanceQuestion,
+    kPipeLengthQuestion,
+    kPumpCurveTurnDownQuestion,
+    kContinueToSolveQuestion,
+    kPipeSizesInconsistentQuestion,
+    kFittingSizesQuestion,
+    kUseCompressibleQuestion,
+    kOpenPipeAdjacentControlValveQuestion,
 };
 
 }  // namespace corvane

@@ -134,6 +134,21 @@ void ReexpressValveStandardFlow(TFlowControl& TheValve, const TFluid& TheFluid, 
 void ReexpressOrificeStandardFlow(TOrifice& TheOrifice, const TFluid& TheFluid, double Atmosphere_bar_a,
                                   TGasFlowTemperaturePressureModel From, TGasFlowTemperaturePressureModel To);
 
+// How a calculation parameter stopped a stage of a solve: at zero (a balance
+// tolerance or a step multiplier the Calculations tab shows as zero, a count
+// below 1), or set by the person stricter than its default: a balance
+// tolerance not met, a stop pressure the adjustments fell to before the flows
+// balanced, iterations or recalculations that ran out, a step multiplier
+// other than its default.
+enum class TParameterStop : std::uint8_t {
+  AtZero,
+  BalanceNotMet,
+  StopPressureReached,
+  IterationsRanOut,
+  RecalculationsRanOut,
+  StepMultiplier
+};
+
 class TNetwork {
  public:
   // Create: the file header, the pools, the default pipe with its default
@@ -1479,11 +1494,16 @@ class TNetwork {
   // forces a flow, on a pipe whose both ends reach a reference without it: no
   // flow either way through the pipe can balance it. Each is named in Log.
   void LogFixedLossesBeyondReach(ILogSink& Log) const;
+  // The line after a verdict of not solved: the calculation parameters that
+  // stopped the solve (SolveStoppedByParametersVerdict), else that the system
+  // may be over-controlled or its flow rates out of reach of its pressures.
+  std::string NotSolvedCauseLine() const;
   // After a node adjustment that did not balance: the FCVs whose set flow is
   // beyond reach (LogFlowSettingsBeyondReach), and every joint with a demand
   // that the adjustment took down to absolute zero and that its pipes still
-  // bring less than it draws off, named in Log as a problem.
-  void LogGasDemandsBeyondReach(ILogSink& Log);
+  // bring less than it draws off, named in Log as a problem. False when none
+  // is named.
+  bool LogGasDemandsBeyondReach(ILogSink& Log);
   // After a first approximate solution of a gas solve that failed: every
   // drawn joint that draws off more than it takes in and that the solution
   // put at or below absolute zero, named in Log as a problem as
@@ -1492,6 +1512,9 @@ class TNetwork {
   // The line naming the joint whose demand would need a pressure below
   // absolute zero, with the flow it draws off.
   std::string GasDemandBeyondReachLine(int TheNodeId) const;
+  // A mass flow in the user's unit of mass flow, with its decimals and the
+  // unit's name.
+  std::string GasMassFlowText(double Flow_kgs, const TFluid& Fluid) const;
   // Reverse flows the solution may not keep, scanning the open links from the
   // last to the first: a pump pipe, or the temporary pipe of a PRV (BPV)
   // whose downstream (upstream) pressure is beyond its setting. The first
@@ -1720,17 +1743,42 @@ class TNetwork {
   ILogSink* SolvePrivateLog = nullptr;
   // An unexpected error ended a stage of this solve: no later stage runs.
   bool SolveUnexpectedError = false;
-  // The calculation parameters at zero (a balance tolerance or a step
-  // multiplier the Calculations tab shows as zero, a count below 1) that the
-  // stages of this solve which ended without a solution did not meet, in the
-  // order noted (network_solve_parameters.cpp).
-  std::vector<TCalculationParameter> SolveStoppedByParameters;
+  struct TSolveParameterStop {
+    TCalculationParameter Parameter;
+    TParameterStop How;
+  };
+  // The calculation parameters that kept the stages of this solve which
+  // ended without a solution from one, in the order noted, and what the
+  // stage had reached ("with the flows at node 2 (J1) out of balance by ...")
+  // with the stage's name (network_solve_parameters.cpp).
+  std::vector<TSolveParameterStop> SolveStoppedByParameters;
+  std::string SolveStoppedStage;
+  std::string SolveStoppedImbalance;
   bool IsCalculationParameterAtZero(TCalculationParameter Parameter) const;
   // Notes each of Parameters that is at zero, once.
   void NoteParametersAtZero(std::initializer_list<TCalculationParameter> Parameters);
-  // A problem block naming each noted parameter by its title, with what to
-  // amend; nothing when none was noted.
-  void LogParametersAtZero(ILogSink& Log) const;
+  // Notes Parameter, once, when the person set it stricter than its default
+  // (a count or a balance tolerance below it, a stop pressure above it, a
+  // step multiplier other than it) and it is not at zero.
+  void NoteParameterStop(TCalculationParameter Parameter, TParameterStop How);
+  // What the stage that the noted parameters stopped had reached, said once
+  // the parameters are named: Stage ("The node adjustment") and Imbalance
+  // ("with the flows at node 2 (J1) out of balance by ... kg/sec").
+  void NoteParameterStopImbalance(const std::string& Stage, const std::string& Imbalance);
+  // A problem block with what the stage reached and each noted parameter by
+  // its title and value, with what to amend; nothing when none was noted.
+  void LogSolveStoppedByParameters(ILogSink& Log) const;
+  // The verdict's sentence for a solve the noted parameters stopped, naming
+  // them with their values and what was reached; empty when none was noted.
+  std::string SolveStoppedByParametersVerdict() const;
+  // The person declined to relax a balance the flow adjustment could not
+  // meet (which stops the calculation): the balance is named all the same.
+  bool FlowAdjustRelaxationDeclined = false;
+  // Joint ids of the continuity rows of the last MatrixEquationsGenerate, by
+  // row from 1 (position 0 unused).
+  std::vector<int> EquationRowJointIds;
+  // "node 2 (J1)": a joint as drawn, with its name.
+  std::string SolveNodeText(int TheNodeId) const;
   // The error being handled and where it arose (NoteSolveErrorAt), and where
   // the error that ended the solve arose.
   struct TSolveErrorNote {
@@ -1829,17 +1877,54 @@ class TNetwork {
   // 901, 1801, ...) passes; then the pipes are recalculated and the balance
   // tested once more: solved and solutionOk are its verdict (solved also
   // needs every node above absolute zero). Logs its summary lines.
+  // What ended the iterations of the last node-adjustment recalculation.
+  enum class TNodeAdjustEnd : std::uint8_t { Balanced, StopPressure, Iterations, Stopped };
+  TNodeAdjustEnd NodeAdjustLastEnd = TNodeAdjustEnd::Balanced;
+  // After a node adjustment that ended without balancing its flows: the
+  // parameters it stopped on (NoteParameterStop), from what ended its last
+  // recalculation and whether every recalculation ran, and the worst joint's
+  // imbalance as what it reached.
+  void NoteNodeAdjustStop(bool RecalculationsRanOut, int WorstNodeId, double WorstImbalance_kgs);
   void SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
       double CompressibleNodeBalancingToleranceStopAdjustP_bar, int CompressibleMaxAllowedIterations,
       double CompressibleDeltaMultiper, double CompressibleMaxAllowedFlowContinuitySumKgSec, bool& solved,
       bool& solutionOk, ILogSink& Log, std::int32_t& largestFlowContinuityNodeId, double& largestFlowContinuitySumKgSec,
       double& largestNodeAdjustP_bar);
   // The flow adjustment: Newton solves with the isothermal loss model on
-  // equations rebuilt from the latest pressures until one is accurate; when
-  // the iteration can get no closer, offers to relax the loop balance (No
-  // sets StopCalculating).
+  // equations rebuilt from the latest pressures until one is accurate at the
+  // pressures it gives; when the iteration can get no closer, offers to
+  // relax the balance it did not meet (No sets StopCalculating).
   void SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& solved, bool& solutionOk, ILogSink& Log,
                                                                ILogSink& PrivateLog, IPrompt& Prompt);
+  // The iteration can get no closer: asks to relax the loop balance when the
+  // loops are out of balance, else the flow balance when the flows are; Yes
+  // relaxes it and runs Newton once more, No sets StopCalculating and
+  // FlowAdjustRelaxationDeclined. Nothing is asked when both are met.
+  void OfferFlowAdjustRelaxation(ILogSink& Log, IPrompt& Prompt, const std::function<void()>& Newton);
+  // Whether the loops of the solved flow adjustment stay within their
+  // balance with each pipe's start pressure taken from the node pressures
+  // it gave, not from those its equations were built on; when not, says so.
+  bool FlowAdjustLoopsBalancedAtFoundPressures(ILogSink& Log);
+  // After a flow adjustment that ended without a solution: the parameters
+  // it stopped on (NoteParameterStop) and what it reached; where both
+  // balances were met, the pressure its flows leave open is named.
+  void NoteFlowAdjustStop(bool RecalculationsRanOut, ILogSink& Log);
+  // The joint whose pressure the balanced flows leave open by more than the
+  // final node balance, named in Log as a problem.
+  void LogPressureNotSettledByFlows(ILogSink& Log) const;
+  // A pipe of the solved flow adjustment that cannot carry its flow at any
+  // end pressure (TMatrixEquations::IsothermalColumnCarriesItsFlow): its id
+  // as drawn, the node at its downstream end and its flow; none with a pipe
+  // id of 0. Read while the columns are the open links.
+  struct TChokedPipe {
+    int PipeId = 0;
+    int EndNodeId = 0;
+    double Flow_kgs = 0;
+  };
+  TChokedPipe FindChokedFlowAdjustPipe() const;
+  // The choked pipe named in Log as a problem, with the node whose pressure
+  // the flow balance does not settle.
+  void LogChokedPipe(const TChokedPipe& Choked, ILogSink& Log) const;
   // The PRV and BPV steps of a node-adjustment iteration: the temporary
   // pipe's flow from the flows at the valve's fixed-pressure node, the
   // temporary joint's demand, and its pressure from the drop along the
@@ -1882,6 +1967,16 @@ class TNetwork {
   // The flow of one open pipe from its end pressures (pump and component
   // found with the flow by bisection), with its FlowKgsDivPressDiffBar.
   void NodeAdjustCalculatePipeFlow(const TNodeLink& Link);
+  // The mass flow of the pipe alone between two end pressures over a length,
+  // by the system's gas-flow equation at the pipe's friction factor.
+  double NodeAdjustPipeMassFlow_kgs(const TPipe& Pipe, double Start_bar_g, double End_bar_g, double Length_m) const;
+  // From the continuity arrays as filled: the widest opening of a joint's
+  // pressure that its imbalance leaves, over the change of its pipes' flows
+  // with its pressure (near absolute zero a pipe's flow hardly changes with
+  // the pressure at its end, so a small imbalance leaves the pressure far
+  // from settled), and the joint; false when no joint is left open. Joints
+  // on a pipe with a pump, a component or a valve's place are not judged.
+  bool NodeAdjustWorstPressureOpening(double& Opening_bar, int& NodeId) const;
   // What a recalculation knows does not change while it iterates: the used
   // node ids and every joint's supply and discharge in kg/s (those of the
   // temporary joints of PRVs and BPVs, which the iterations change, are

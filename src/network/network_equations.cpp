@@ -138,6 +138,7 @@ void TNetwork::MatrixEquationsGenerate(TMatrixEquations& TheMatrixEquations, ILo
     };
 
     phase = 1;
+    EquationRowJointIds.assign(1, 0);
     const double atmosphere = ConfigOptions.Atmosphere_bar_a;
     const TGasFlowTemperaturePressureModel gasModel = ConfigOptions.GasFlowTemperaturePressureModel;
     for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
@@ -174,6 +175,7 @@ void TNetwork::MatrixEquationsGenerate(TMatrixEquations& TheMatrixEquations, ILo
         --row;
         continue;
       }
+      EquationRowJointIds.push_back(id);
 
       // Supply and discharge in all three kinds from the kind entered (each
       // through kg/s), then the known: discharge - supply as a mass flow.

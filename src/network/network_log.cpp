@@ -419,9 +419,7 @@ void TNetwork::SolveLogSummary(ILogSink& Log, bool solved, bool solutionOk) {
   } else if (!solved) {
     Log.Add(" ");
     addSpaced("SYSTEM WAS NOT SOLVED.");
-    Log.Add(
-        "It may be that the system is over-controlled, or that flow rates cannot be met with the defined pressure "
-        "conditions.");
+    Log.Add(NotSolvedCauseLine());
   } else {
     Log.Add(" ");
     Log.Add("System solved but solution is NOT VALID:");

@@ -19,6 +19,8 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <functional>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -58,6 +60,15 @@ constexpr double kSmallAdjustment_bar = 1e-8;
 constexpr double kAcceptanceQuestionWork = 20000000;
 // The share of the worst imbalance of the general case of the accuracy report.
 constexpr double kGeneralCaseFraction = 0.05;
+// The step of a joint's pressure, as a share of its absolute pressure, by
+// which the change of its pipes' flows with it is taken.
+constexpr double kPressureStepShare = 1e-6;
+// A joint's imbalance within this share of the flows it sums is taken as
+// the arithmetic's own.
+constexpr double kRoundingShareOfJointFlows = 1e-12;
+// What a relaxed balance of the flow adjustment allows beyond the balance
+// reached (bar for the loops, kg/s for the flows).
+constexpr double kRelaxationMargin = 1e-10;
 // Orifice bisection: the mass flow at this velocity through the bore bounds
 // every subsonic flow, m/s.
 constexpr double kOrificeFlowBoundVelocity_ms = 1000;
@@ -356,6 +367,72 @@ void TNetwork::NodeAdjustCalculationSetStartNodePressureToMatchFlowRatePressureL
 
 // ---- One node-adjustment recalculation ----
 
+double TNetwork::NodeAdjustPipeMassFlow_kgs(const TPipe& Pipe, double Start_bar_g, double End_bar_g,
+                                            double Length_m) const {
+  const TFluid& fluid = ZoneFluid(Pipe.FluidZoneIndex);
+  const TConfigOptions& o = ConfigOptions;
+  return CalcGasPipeMassFlow_kgs(
+      o.MethodOfCalculationCompressible, o.ZCompressibilityModel, GasModel_Std_Temp_degrees_k,
+      GasModel_Std_Pressure_Pa_a, o.PipelineEfficiencyE, Start_bar_g, End_bar_g, o.Atmosphere_bar_a, Length_m,
+      Pipe.InnerDiameter_m, Pipe.InnerRoughness_m, Pipe.FrictionFactor, fluid.density_kgs_m3, fluid.pressure_bar_g,
+      kFluidReferenceAtmosphere_bar_a, fluid.degrees_K, fluid.centipoise, o.ZCompressibilityFactor);
+}
+
+bool TNetwork::NodeAdjustWorstPressureOpening(double& Opening_bar, int& NodeId) const {
+  Opening_bar = 0;
+  NodeId = 0;
+  const double atmosphere = ConfigOptions.Atmosphere_bar_a;
+  const double lowest_bar_g = kLowestFlowPressure_bar_a - atmosphere;
+  std::vector<double> conductance(static_cast<std::size_t>(kMaxNodeIds) + 1, 0.0);
+  std::vector<double> flows(static_cast<std::size_t>(kMaxNodeIds) + 1, 0.0);
+  // Joints one of whose pipes carries a pump, a component or a valve's
+  // place: their flows are not the plain pipe law's alone.
+  std::vector<std::uint8_t> unjudged(static_cast<std::size_t>(kMaxNodeIds) + 1, 0);
+  for (int k = 1; k <= NodeLinksCount; ++k) {
+    const TNodeLink& link = NodeLinks[k];
+    const TPipe& pipe = GetPipe(link.PipeId);
+    const auto from = static_cast<std::size_t>(link.FromNodeId);
+    const auto to = static_cast<std::size_t>(link.ToNodeId);
+    if (pipe.IsPumpInCalc() || pipe.IsComponentPressureInCalc() || IsPipePRVOrBPVNewControlPipe(link.PipeId) ||
+        !(pipe.FrictionFactor > 0)) {
+      unjudged[from] = unjudged[to] = 1;
+      continue;
+    }
+    double length_m = pipe.Length_m;
+    if (pipe.IsFittingsInCalc()) length_m += pipe.equivPipeLengthForFittings_m;
+    const double p1 = std::max(GetNode(link.FromNodeId).Pressure_Bar_g, lowest_bar_g);
+    const double p2 =
+        std::max(GetNode(link.ToNodeId).Pressure_Bar_g + pipe.PressureLossDueToElevationChange_Bar, lowest_bar_g);
+    const double m = NodeAdjustPipeMassFlow_kgs(pipe, p1, p2, length_m);
+    // The change of the flow with each end's pressure, by a step of a
+    // millionth of that end's absolute pressure upwards.
+    const auto step = [&](double p_bar_g) { return kPressureStepShare * std::max(p_bar_g + atmosphere, 1e-3); };
+    const double upAtStart = step(p1);
+    const double upAtEnd = step(p2);
+    conductance[from] += std::fabs(NodeAdjustPipeMassFlow_kgs(pipe, p1 + upAtStart, p2, length_m) - m) / upAtStart;
+    conductance[to] += std::fabs(NodeAdjustPipeMassFlow_kgs(pipe, p1, p2 + upAtEnd, length_m) - m) / upAtEnd;
+    flows[from] += std::fabs(m);
+    flows[to] += std::fabs(m);
+  }
+  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
+    const auto i = static_cast<std::size_t>(id);
+    if (GetNode(id).NodeType != TNodeType::Joint || NodeContinuityIsolated[id] || IsNodeControlNode(id) ||
+        unjudged[i] != 0) {
+      continue;
+    }
+    const double imbalance = std::fabs(NodeContinuityFlowKgs[id]);
+    if (imbalance <= kRoundingShareOfJointFlows * flows[i]) continue;
+    // A joint whose flows do not change with its pressure is not settled
+    // by them at all.
+    const double opening = conductance[i] > 0 ? imbalance / conductance[i] : std::numeric_limits<double>::infinity();
+    if (opening > Opening_bar) {
+      Opening_bar = opening;
+      NodeId = id;
+    }
+  }
+  return NodeId != 0;
+}
+
 void TNetwork::NodeAdjustCalculatePipeFlow(const TNodeLink& Link) {
   TPipe& pipe = GetPipe(Link.PipeId);
   const TFluid& fluid = ZoneFluid(pipe.FluidZoneIndex);
@@ -367,11 +444,7 @@ void TNetwork::NodeAdjustCalculatePipeFlow(const TNodeLink& Link) {
   double p2 = std::max(GetNode(Link.ToNodeId).Pressure_Bar_g + pipe.PressureLossDueToElevationChange_Bar, lowest_bar_g);
   const double diameter = pipe.InnerDiameter_m;
   const auto massFlow = [&](double start_bar_g, double end_bar_g, double length_m) {
-    return CalcGasPipeMassFlow_kgs(o.MethodOfCalculationCompressible, o.ZCompressibilityModel,
-                                   GasModel_Std_Temp_degrees_k, GasModel_Std_Pressure_Pa_a, o.PipelineEfficiencyE,
-                                   start_bar_g, end_bar_g, atmosphere, length_m, diameter, pipe.InnerRoughness_m,
-                                   pipe.FrictionFactor, rho, fluid.pressure_bar_g, kFluidReferenceAtmosphere_bar_a,
-                                   fluid.degrees_K, fluid.centipoise, o.ZCompressibilityFactor);
+    return NodeAdjustPipeMassFlow_kgs(pipe, start_bar_g, end_bar_g, length_m);
   };
   const double equivalentLength_m =
       pipe.Length_m + pipe.equivPipeLengthForFittings_m + pipe.equivPipeLengthForComponentCvKvSprinklerK;
@@ -676,6 +749,20 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
   NodeAdjustRememberDemands(demands);
   TNodeAdjustPrepared preparation;
   const bool prepared = !NodeAdjustLiteralProcedures && NodeAdjustPrepare(preparation, demands);
+  // A flow balance is a solution only where it settles the joints'
+  // pressures to within the final node balance; a final node balance of
+  // zero asks no more of the iterations than the flow balance. The start
+  // of a flow adjustment, which settles the pressures itself, asks no more
+  // either.
+  const double nodeTolerance_bar = ConfigOptions.NodeBalancingToleranceFinal_bar;
+  const bool settlesPressures = ConfigOptions.MethodOfSolution == TMethodOfSolution::CompressibleNodeAdjust;
+  double opening_bar = 0;
+  int openNodeId = 0;
+  const auto pressuresSettled = [&] {
+    if (!settlesPressures || !(nodeTolerance_bar > 0)) return true;
+    NodeAdjustWorstPressureOpening(opening_bar, openNodeId);
+    return !(opening_bar > nodeTolerance_bar);
+  };
   int j = 0;
   bool balanced = false;
   largestNodeAdjustP_bar = 1;
@@ -721,6 +808,7 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
       if (prepared) NodeAdjustPreparedWriteBack(preparation);
       CheckNetworkGasFlowContinuity(CompressibleMaxAllowedFlowContinuitySumKgSec, balanced, largestFlowContinuityNodeId,
                                     largestFlowContinuitySumKgSec);
+      if (balanced && !pressuresSettled()) balanced = false;
       CalculatingString = "Node Adjust, Iteration: " + std::to_string(j) + "\r" + "Node " +
                           std::to_string(DrawnNodeId(largestFlowContinuityNodeId)) +
                           ",   Flow Balance: " + FormatValue(12, largestFlowContinuitySumKgSec) + " " + KgSecName() +
@@ -731,6 +819,15 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
     }
   }
   if (prepared) NodeAdjustPreparedWriteBack(preparation);
+  if (balanced) {
+    NodeAdjustLastEnd = TNodeAdjustEnd::Balanced;
+  } else if (!(largestNodeAdjustP_bar > CompressibleNodeBalancingToleranceStopAdjustP_bar)) {
+    NodeAdjustLastEnd = TNodeAdjustEnd::StopPressure;
+  } else if (j >= CompressibleMaxAllowedIterations) {
+    NodeAdjustLastEnd = TNodeAdjustEnd::Iterations;
+  } else {
+    NodeAdjustLastEnd = TNodeAdjustEnd::Stopped;
+  }
 
   CompressiblePhaseTimes.NodeAdjust_s += SecondsSince(start);
   CompressiblePhaseTimes.NodeAdjustIterations += j;
@@ -739,6 +836,8 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
   for (int k = 1; k <= NodeLinksCount; ++k) RecalculatePipe(NodeLinks[k].PipeId, NodeLinks[k]);
   CheckNetworkGasFlowContinuity(CompressibleMaxAllowedFlowContinuitySumKgSec, balanced, largestFlowContinuityNodeId,
                                 largestFlowContinuitySumKgSec);
+  const bool flowsBalanced = balanced;
+  if (balanced && !pressuresSettled()) balanced = false;
   solved = balanced;
   solutionOk = balanced;
   for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
@@ -754,8 +853,17 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
   Log.Add("Largest Pressure Adjustment (bar): " + FormatValue(14, largestNodeAdjustP_bar));
   Log.Add("Node " + std::to_string(DrawnNodeId(largestFlowContinuityNodeId)) +
           ", Flow Balance: " + FormatValue(12, largestFlowContinuitySumKgSec) + " " + KgSecName());
-  Log.Add(balanced ? "Flow Balanced at all Nodes to within " + allowed + ")"
-                   : "(outside specified tolerance of " + allowed + ")");
+  if (balanced) {
+    Log.Add("Flow Balanced at all Nodes to within " + allowed + ")");
+  } else if (flowsBalanced) {
+    const std::string bar = GetUnitDisplayNameNoSuffix(unt_Bar_G);
+    const std::string open = std::isfinite(opening_bar) ? " by " + ImbalanceText(opening_bar) + " " + bar
+                                                        : std::string(": its flows do not change with it");
+    Log.Add("Flow Balanced at all Nodes to within " + allowed + ", but the pressure at " + SolveNodeText(openNodeId) +
+            " is left open" + open + " (final node balance " + ImbalanceText(nodeTolerance_bar) + " " + bar + ")");
+  } else {
+    Log.Add("(outside specified tolerance of " + allowed + ")");
+  }
 }
 
 // ---- The node-adjustment driver ----
@@ -836,9 +944,13 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, b
     bool small = false;
     bool acceptanceDeclined = false;
     bool done = false;
+    int worstNodeId = 0;
+    double worstImbalance = 0;
+    // Every recalculation ran without a solution.
+    bool recalculationsRanOut = true;
     for (int i = 1; i <= recalculations && !IsStopRequested() && !done; ++i) {
-      int worstNodeId = 0;
-      double worstImbalance = 0;
+      worstNodeId = 0;
+      worstImbalance = 0;
       double largestAdjustment = 0;
       SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
           p[CompressibleNodeAdjustStopAdjustPBar], iterations, p[CompressibleNodeAdjustDeltaMultiperFinal],
@@ -848,6 +960,7 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, b
       if (i >= 4 && !solutionOk && !(worstImbalance < previousImbalance)) {
         solved = false;
         done = true;
+        recalculationsRanOut = false;
         counted = recalculations + 1;
       }
       previousImbalance = worstImbalance;
@@ -875,16 +988,17 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, b
 
     if (IsStopRequested()) solved = false;
     if (!solved && !IsStopRequested() && ConfigOptions.MethodOfSolution == TMethodOfSolution::CompressibleNodeAdjust) {
+      const bool demandsNamed = LogGasDemandsBeyondReach(Log);
       if (recalculations < 1) {
         NoteParametersAtZero({CompressibleNodeAdjustMaxFullSystemRecalculations});
       } else {
         NoteParametersAtZero({CompressibleNodeAdjustMaxIterationsFinal, CompressibleNodeAdjustDeltaMultiperFinal});
         // The last recalculation left some joint's flows out of balance.
         if (!solutionOk) NoteParametersAtZero({CompressibleNodeAdjustMinFlowBalanceKgPerSec});
+        // A demand no pressure can carry is the cause, whatever the
+        // parameters; else those the adjustment stopped on.
+        if (!solutionOk && !demandsNamed) NoteNodeAdjustStop(recalculationsRanOut, worstNodeId, worstImbalance);
       }
-    }
-    if (!solved && !IsStopRequested() && ConfigOptions.MethodOfSolution == TMethodOfSolution::CompressibleNodeAdjust) {
-      LogGasDemandsBeyondReach(Log);
     }
     if (solved) CompressibleNegativeFlowChecks(solved, Log, Prompt);
     RestoreAfterCompressibleSolve(solved, Log);
@@ -895,9 +1009,31 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, b
   }
 }
 
-void TNetwork::LogGasDemandsBeyondReach(ILogSink& Log) {
+void TNetwork::NoteNodeAdjustStop(bool RecalculationsRanOut, int WorstNodeId, double WorstImbalance_kgs) {
+  switch (NodeAdjustLastEnd) {
+    case TNodeAdjustEnd::StopPressure:
+      NoteParameterStop(CompressibleNodeAdjustStopAdjustPBar, TParameterStop::StopPressureReached);
+      break;
+    case TNodeAdjustEnd::Iterations:
+      NoteParameterStop(CompressibleNodeAdjustMaxIterationsFinal, TParameterStop::IterationsRanOut);
+      break;
+    default:
+      break;
+  }
+  if (RecalculationsRanOut) {
+    NoteParameterStop(CompressibleNodeAdjustMaxFullSystemRecalculations, TParameterStop::RecalculationsRanOut);
+  }
+  NoteParameterStop(CompressibleNodeAdjustDeltaMultiperFinal, TParameterStop::StepMultiplier);
+  NoteParameterStop(CompressibleNodeAdjustMinFlowBalanceKgPerSec, TParameterStop::BalanceNotMet);
+  if (WorstNodeId > 0) {
+    NoteParameterStopImbalance("The node adjustment", "with the flows at " + SolveNodeText(WorstNodeId) +
+                                                          " out of balance by " + ImbalanceText(WorstImbalance_kgs) +
+                                                          " " + KgSecName());
+  }
+}
+
+bool TNetwork::LogGasDemandsBeyondReach(ILogSink& Log) {
   const double atmosphere = ConfigOptions.Atmosphere_bar_a;
-  const double tolerance_kgs = ConfigOptions.CalculationParameters[CompressibleNodeAdjustMinFlowBalanceKgPerSec];
   // An FCV whose setting draws its inlet down to absolute zero is the cause
   // there: it is named, not the demand that stands in for it.
   TMemoryLog valves;
@@ -923,18 +1059,28 @@ void TNetwork::LogGasDemandsBeyondReach(ILogSink& Log) {
   for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
     const TNode& node = GetNode(id);
     if (node.NodeType != TNodeType::Joint || IsNodeControlNode(id) || NodeContinuityIsolated[id]) continue;
-    if (node.Pressure_Bar_g + atmosphere > 0 || !(NodeContinuityFlowKgs[id] < -tolerance_kgs)) continue;
+    // Held at absolute zero and still short of its demand, by however
+    // little: no pressure the joint can have brings it more.
+    if (node.Pressure_Bar_g + atmosphere > 0 || !(NodeContinuityFlowKgs[id] < 0)) continue;
     if (std::find(valveInlets.begin(), valveInlets.end(), id) != valveInlets.end()) continue;
     openProblem();
     demandsNamed = true;
     Log.Add(GasDemandBeyondReachLine(id));
   }
   if (demandsNamed) Log.Add(kGasDemandBeyondReachAdvice);
+  return problemOpened;
+}
+
+std::string TNetwork::GasMassFlowText(double Flow_kgs, const TFluid& Fluid) const {
+  const TUnit massUnit = ConfigOptions.UnitOfMassFlow;
+  return ConvertFlowUnitToStr(unt_kg_sec, massUnit, GetUnitPostDecimalPlaces(massUnit), Flow_kgs, Fluid.density_kgs_m3,
+                              Fluid.pressure_bar_g, Fluid.degrees_K, ConfigOptions.Atmosphere_bar_a,
+                              ConfigOptions.GasFlowTemperaturePressureModel) +
+         " " + GetUnitDisplayName(massUnit);
 }
 
 std::string TNetwork::GasDemandBeyondReachLine(int TheNodeId) const {
   const double atmosphere = ConfigOptions.Atmosphere_bar_a;
-  const TUnit massUnit = ConfigOptions.UnitOfMassFlow;
   const TNode& node = GetNode(TheNodeId);
   const TFluid& fluid = ZoneFluid(GetNodeFluidZoneIndex(TheNodeId));
   double drawn_kgs = 0;
@@ -942,10 +1088,7 @@ std::string TNetwork::GasDemandBeyondReachLine(int TheNodeId) const {
     drawn_kgs = node.GetJointDischarge_kgs(fluid, atmosphere, ConfigOptions.GasFlowTemperaturePressureModel) -
                 node.GetJointSupply_kgs(fluid, atmosphere, ConfigOptions.GasFlowTemperaturePressureModel);
   });
-  const std::string flowText = ConvertFlowUnitToStr(unt_kg_sec, massUnit, GetUnitPostDecimalPlaces(massUnit), drawn_kgs,
-                                                    fluid.density_kgs_m3, fluid.pressure_bar_g, fluid.degrees_K,
-                                                    atmosphere, ConfigOptions.GasFlowTemperaturePressureModel) +
-                               " " + GetUnitDisplayName(massUnit);
+  const std::string flowText = GasMassFlowText(drawn_kgs, fluid);
   return "Pressure at node " + std::to_string(TheNodeId) + " (" + node.Name +
          ") would need to be below 0 bar a (absolute zero) to deliver its demand of " + flowText +
          ", which is not physically possible.";
@@ -1004,6 +1147,14 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
 
     const TCalculationParameters& p = ConfigOptions.CalculationParameters;
     const auto recalculations = IterationCountParameter(p[CompressibleFlowAdjustMaxFullSystemRecalculations]);
+    // A flow balance is a solution only where it settles the joints'
+    // pressures to within the final node balance.
+    struct TNodePressureCheck {
+      TMatrixEquations& equations;
+      ~TNodePressureCheck() { equations.CheckNodePressureAccuracy = false; }
+    } nodePressureCheck{m};
+    m.CheckNodePressureAccuracy = true;
+    m.MinNodePressureAccuracy_bar = ConfigOptions.NodeBalancingToleranceFinal_bar;
     const auto newton = [&] {
       const auto start = TSolveClock::now();
       m.SolveQkgsVariables(solved, resultStatus, resultString, Log,
@@ -1012,6 +1163,7 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
       CompressiblePhaseTimes.FlowAdjustNewtonIterations += m.IterationCount;
     };
     int total = 0;
+    TChokedPipe choked;
     for (int recalculation = 1; !solved && recalculation <= recalculations && !IsStopRequested() && resultStatus == 0;
          ++recalculation) {
       SolveGenerateEquations(Log, Prompt);
@@ -1030,44 +1182,32 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
                           "Loops Balanced to:  " + FormatValue(8, static_cast<double>(m.FResultBestHeadBarAccuracy)) +
                           " " + GetUnitDisplayNameNoSuffix(unt_Bar_G);
       LetMessagesThrough();
-      if (!solved) m.LogBestAccuracyFound(Log, ConfigOptions.UnitOfMassFlow, ConfigOptions.UnitOfSurfacePressure);
+      if (!solved)
+        m.LogAccuracyAgainstTolerances(Log, ConfigOptions.UnitOfMassFlow, ConfigOptions.UnitOfSurfacePressure);
       ReCalcCompressibleFlowNetworkFromMatrixQVariables(solved, Log);
+      if (solved && !FlowAdjustLoopsBalancedAtFoundPressures(Log)) solved = false;
     }
+    // Every recalculation ran without a solution.
+    const bool recalculationsRanOut = !solved && resultStatus == 0 && !IsStopRequested();
 
-    if (resultStatus == 1) {
-      const double relaxed_bar = static_cast<double>(m.FResultBestHeadBarAccuracy) + 1e-10;
-      const TPressureDifference relaxed = PressureDifferenceInUnit(relaxed_bar, ConfigOptions.UnitOfSurfacePressure, 0);
-      const std::string value = FormatValue(12, relaxed.Value) + " " + GetUnitDisplayNameNoSuffix(relaxed.Unit);
-      if (Prompt.YesNo(std::string(kCannotConvergeFurther) + kParagraph + kRelaxLoopBalanceQuestion + kParagraph +
-                       "Set Loop Balance to " + value + " ?" + "\r")) {
-        Log.Add(" ");
-        Log.Add("Relax Loop Balance Tolerance to " + value + " [Confirmed by User]");
-        m.MinHeadTermsAccuracy_bar = relaxed_bar;
-        newton();
-        total += m.IterationCount;
-      } else {
-        StopCalculating = true;
-      }
-    }
+    if (resultStatus == 1) OfferFlowAdjustRelaxation(Log, Prompt, newton);
 
     if (IsStopRequested()) solved = false;
     if (!solved) {
       Log.Add("Solution did not converge to accurate solution.");
-      m.LogBestAccuracyFound(Log, ConfigOptions.UnitOfMassFlow, ConfigOptions.UnitOfSurfacePressure);
+      m.LogAccuracyAgainstTolerances(Log, ConfigOptions.UnitOfMassFlow, ConfigOptions.UnitOfSurfacePressure);
       if (recalculations < 1) {
         NoteParametersAtZero({CompressibleFlowAdjustMaxFullSystemRecalculations});
-      } else if (!IsStopRequested()) {
+      } else if (!IsStopRequested() || FlowAdjustRelaxationDeclined) {
         NoteParametersAtZero({CompressibleFlowAdjustMaxIterationsFinal, CompressibleFlowAdjustDeltaMultiperFinal});
-        // The balances the last Newton iteration ended at.
-        if (m.FResultBestHeadBarAccuracy > m.MinHeadTermsAccuracy_bar) {
-          NoteParametersAtZero({CompressibleFlowAdjustMinLoopHeadBalanceFinalBar});
-        }
-        if (m.FResultBestFlowKgsAccuracy > m.MinFlowTermsAccuracy_kgs) {
-          NoteParametersAtZero({CompressibleFlowAdjustMinFlowBalanceKgPerSec});
-        }
+        NoteFlowAdjustStop(recalculationsRanOut, Log);
       }
+      // A demand no pressure can carry is named: the flows balance, and
+      // the pressures found from them fall to absolute zero.
+      if (!IsStopRequested()) LogGasDemandsBelowAbsoluteZero(Log);
     } else {
       ReCalcCompressibleFlowNetworkFromMatrixQVariables(solved, Log);
+      choked = FindChokedFlowAdjustPipe();
       CompressibleNegativeFlowChecks(solved, Log, Prompt);
       if (solved) {
         CalculatingString = "Found accurate solution.";
@@ -1081,11 +1221,173 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
       ReCalcCompressibleFlowNetworkFromMatrixQVariables(solved, Log);
     }
     RestoreAfterCompressibleSolve(solved, Log);
+    // A pipe past its choke leaves the flows balanced at pressures that do
+    // not carry them; where the checks of the fixed controls have not named
+    // what sets that flow, the pipe is named.
+    if (solved && choked.PipeId > 0) {
+      solved = false;
+      LogChokedPipe(choked, Log);
+    }
   } catch (const std::exception& e) {
     NoteSolveErrorOfFlowVariable();
     RestoreAfterFailedCompressibleSolve(Log);
     SolveEndOnUnexpectedError(e, solved, solutionOk, Log);
   }
+}
+
+void TNetwork::OfferFlowAdjustRelaxation(ILogSink& Log, IPrompt& Prompt, const std::function<void()>& Newton) {
+  TMatrixEquations& m = MatrixEquations;
+  const bool loopsNotMet = m.FResultBestHeadBarAccuracy > m.MinHeadTermsAccuracy_bar;
+  const bool flowsNotMet = m.FResultBestFlowKgsAccuracy > m.MinFlowTermsAccuracy_kgs;
+  // Where both balances are met, what is left is a pressure the flows do
+  // not settle: no tolerance of the iteration stands in its way.
+  if (!loopsNotMet && !flowsNotMet) return;
+  // The balance not met, relaxed to what the iteration reached.
+  const char* option = kRelaxLoopBalanceQuestion;
+  std::string balance = "Loop Balance";
+  double* tolerance = &m.MinHeadTermsAccuracy_bar;
+  double relaxed = static_cast<double>(m.FResultBestHeadBarAccuracy) + kRelaxationMargin;
+  std::string value;
+  if (loopsNotMet) {
+    const TPressureDifference shown = PressureDifferenceInUnit(relaxed, ConfigOptions.UnitOfSurfacePressure, 0);
+    value = FormatValue(12, shown.Value) + " " + GetUnitDisplayNameNoSuffix(shown.Unit);
+  } else {
+    option = kRelaxFlowBalanceQuestion;
+    balance = "Flow Balance";
+    tolerance = &m.MinFlowTermsAccuracy_kgs;
+    relaxed = static_cast<double>(m.FResultBestFlowKgsAccuracy) + kRelaxationMargin;
+    const TUnit unit = ConfigOptions.UnitOfMassFlow;
+    value = FormatValue(12, ConvertFlowUnit(unt_kg_sec, unit, relaxed, 1.0, 0, 288.15, kFluidReferenceAtmosphere_bar_a,
+                                            std_15degC_101325Pa)) +
+            " " + GetUnitDisplayName(unit);
+  }
+  if (Prompt.YesNo(std::string(kCannotConvergeFurther) + kParagraph + option + kParagraph + "Set " + balance + " to " +
+                   value + " ?" + "\r")) {
+    Log.Add(" ");
+    Log.Add("Relax " + balance + " Tolerance to " + value + " [Confirmed by User]");
+    *tolerance = relaxed;
+    Newton();
+    return;
+  }
+  StopCalculating = true;
+  FlowAdjustRelaxationDeclined = true;
+}
+
+void TNetwork::NoteFlowAdjustStop(bool RecalculationsRanOut, ILogSink& Log) {
+  const TMatrixEquations& m = MatrixEquations;
+  const bool loopsNotMet = m.FResultBestHeadBarAccuracy > m.MinHeadTermsAccuracy_bar;
+  const bool flowsNotMet = m.FResultBestFlowKgsAccuracy > m.MinFlowTermsAccuracy_kgs;
+  if (loopsNotMet) NoteParameterStop(CompressibleFlowAdjustMinLoopHeadBalanceFinalBar, TParameterStop::BalanceNotMet);
+  if (flowsNotMet) NoteParameterStop(CompressibleFlowAdjustMinFlowBalanceKgPerSec, TParameterStop::BalanceNotMet);
+  // A balance set too fine for the solve is its cause: more iterations of
+  // it would not meet it.
+  const bool balanceNoted =
+      std::any_of(SolveStoppedByParameters.begin(), SolveStoppedByParameters.end(), [](const TSolveParameterStop& s) {
+        return s.Parameter == CompressibleFlowAdjustMinLoopHeadBalanceFinalBar ||
+               s.Parameter == CompressibleFlowAdjustMinFlowBalanceKgPerSec;
+      });
+  if (!balanceNoted) {
+    if (m.IterationCount >= m.MaxNewtonIterations) {
+      NoteParameterStop(CompressibleFlowAdjustMaxIterationsFinal, TParameterStop::IterationsRanOut);
+    }
+    if (RecalculationsRanOut) {
+      NoteParameterStop(CompressibleFlowAdjustMaxFullSystemRecalculations, TParameterStop::RecalculationsRanOut);
+    }
+  }
+  NoteParameterStop(CompressibleFlowAdjustDeltaMultiperFinal, TParameterStop::StepMultiplier);
+
+  const std::string bar = GetUnitDisplayNameNoSuffix(unt_Bar_G);
+  const int row = m.FResultWorstFlowRow;
+  const int joint = row >= 1 && static_cast<std::size_t>(row) < EquationRowJointIds.size()
+                        ? EquationRowJointIds[static_cast<std::size_t>(row)]
+                        : 0;
+  const std::string flows = std::string("the flows") + (joint > 0 ? " at " + SolveNodeText(joint) : std::string()) +
+                            " out of balance by " + ImbalanceText(static_cast<double>(m.FResultBestFlowKgsAccuracy)) +
+                            " " + KgSecName();
+  const std::string loops = ImbalanceText(static_cast<double>(m.FResultBestHeadBarAccuracy)) + " " + bar;
+  if (flowsNotMet && loopsNotMet) {
+    NoteParameterStopImbalance("The flow adjustment", "with " + flows + " and the loops by " + loops);
+  } else if (flowsNotMet) {
+    NoteParameterStopImbalance("The flow adjustment", "with " + flows);
+  } else if (loopsNotMet) {
+    NoteParameterStopImbalance("The flow adjustment", "with the loops out of balance by " + loops);
+  } else if (m.FResultWorstNodePressureBar > m.MinNodePressureAccuracy_bar) {
+    LogPressureNotSettledByFlows(Log);
+  }
+}
+
+void TNetwork::LogPressureNotSettledByFlows(ILogSink& Log) const {
+  const TMatrixEquations& m = MatrixEquations;
+  const int row = m.FResultWorstNodePressureRow;
+  const int joint = row >= 1 && static_cast<std::size_t>(row) < EquationRowJointIds.size()
+                        ? EquationRowJointIds[static_cast<std::size_t>(row)]
+                        : 0;
+  if (joint <= 0) return;
+  const std::string bar = GetUnitDisplayNameNoSuffix(unt_Bar_G);
+  Log.Add(" ");
+  Log.Add(">>> PROBLEM:");
+  Log.Add("The pressure at " + SolveNodeText(joint) + " is not settled by its flow balance: the flows there balance " +
+          "to within the Flow Balance, yet leave its pressure open by " +
+          ImbalanceText(static_cast<double>(m.FResultWorstNodePressureBar)) + " " + bar +
+          ", more than the final node balance of " + ImbalanceText(m.MinNodePressureAccuracy_bar) + " " + bar + ".");
+  Log.Add("Near absolute zero the flow of a pipe hardly changes with the pressure at its end.");
+}
+
+TNetwork::TChokedPipe TNetwork::FindChokedFlowAdjustPipe() const {
+  const TMatrixEquations& m = MatrixEquations;
+  for (std::int32_t k = 1; k <= m.DimensionX && k <= NodeLinksCount; ++k) {
+    try {
+      if (m.IsothermalColumnCarriesItsFlow(k)) continue;
+    } catch (const EGeneralError&) {
+      // A flow the model cannot work out is left to the checks of the
+      // solution.
+      continue;
+    }
+    const TNodeLink& link = NodeLinks[k];
+    const double flow_kgs = static_cast<double>(m.QkgsVariables[k]);
+    return {DrawnPipeId(link.PipeId), flow_kgs < 0 ? link.FromNodeId : link.ToNodeId, std::fabs(flow_kgs)};
+  }
+  return {};
+}
+
+void TNetwork::LogChokedPipe(const TChokedPipe& Choked, ILogSink& Log) const {
+  const TPipe& pipe = GetPipe(Choked.PipeId);
+  Log.Add(" ");
+  Log.Add(">>> PROBLEM:");
+  Log.Add("Pipe " + std::to_string(Choked.PipeId) + ", " + pipe.Name + ", cannot carry its flow of " +
+          GasMassFlowText(Choked.Flow_kgs, ZoneFluid(pipe.FluidZoneIndex)) +
+          " at any pressure at its end: its flow chokes short of it, so the pressure at " +
+          SolveNodeText(Choked.EndNodeId) + " is not settled by the flow balance there.");
+  Log.Add("Reduce the flow through the pipe, or raise the pressure at its start or its size.");
+}
+
+bool TNetwork::FlowAdjustLoopsBalancedAtFoundPressures(ILogSink& Log) {
+  TMatrixEquations& m = MatrixEquations;
+  const std::int32_t columns = m.DimensionX;
+  std::vector<double> held(static_cast<std::size_t>(columns) + 1, 0.0);
+  for (std::int32_t k = 1; k <= columns && k <= NodeLinksCount; ++k) {
+    held[static_cast<std::size_t>(k)] = m.PipeStartPressure_bar_g[k];
+    m.PipeStartPressure_bar_g[k] = GetNode(NodeLinks[k].FromNodeId).Pressure_Bar_g;
+  }
+  bool evaluated = false;
+  m.CalculateF(evaluated);
+  long double loops = 0;
+  for (std::int32_t i = 1; evaluated && i <= columns; ++i) {
+    if (m.FResultsContainsHeadTerms[i]) loops = std::max(loops, std::fabs(m.FResults[i]));
+  }
+  for (std::int32_t k = 1; k <= columns && k <= NodeLinksCount; ++k) {
+    m.PipeStartPressure_bar_g[k] = held[static_cast<std::size_t>(k)];
+  }
+  bool restored = false;
+  m.CalculateF(restored);
+  // Loops that cannot be worked out at those pressures are left to the
+  // checks of the solution.
+  if (!evaluated || loops <= m.MinHeadTermsAccuracy_bar) return true;
+  const std::string bar = GetUnitDisplayNameNoSuffix(unt_Bar_G);
+  Log.Add("Loops out of balance by " + ImbalanceText(static_cast<double>(loops)) + " " + bar +
+          " at the node pressures found (Loop Head Balance " + ImbalanceText(m.MinHeadTermsAccuracy_bar) + " " + bar +
+          "): the equations are rebuilt from them.");
+  return false;
 }
 
 // ---- The compressible methods inside SolveNetwork ----

@@ -413,6 +413,9 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
   SolveErrorNote = {};
   SolveErrorAt = {};
   SolveStoppedByParameters.clear();
+  SolveStoppedStage.clear();
+  SolveStoppedImbalance.clear();
+  FlowAdjustRelaxationDeclined = false;
   FixedLossNotMetPipeId = 0;
   SolveShutBackflowPipeIds.clear();
   FrictionStepPipeIds.clear();
@@ -535,8 +538,11 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
         }
         LogFrictionStepsNotMet(Log);
       }
-      // A stage that a calculation parameter kept from any solution names it.
-      LogParametersAtZero(Log);
+    }
+    // A stage that a calculation parameter kept from any solution names it,
+    // also where the person declined to relax the balance it set.
+    if (!solved && (!stopped || FlowAdjustRelaxationDeclined) && !SolveUnexpectedError) {
+      LogSolveStoppedByParameters(Log);
     }
 
     if (solved) SolveCheckPipeLossesAreNumbers(solved, solutionOk, Log);

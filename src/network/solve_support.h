@@ -1,11 +1,15 @@
 #pragma once
 
 // What every solve driver shares that needs no network: the clock its phases
-// are timed by, and the iteration and recalculation counts read from the
-// calculation parameters.
+// are timed by, the iteration and recalculation counts read from the
+// calculation parameters, and the text of an imbalance.
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <string>
+
+#include "engineering/number_format.h"
 
 namespace corvane {
 
@@ -22,6 +26,17 @@ inline std::int32_t IterationCountParameter(double Value) {
   if (!(Value > 0)) return 0;
   if (Value >= 2147483647.0) return 2147483647;
   return static_cast<std::int32_t>(Value);
+}
+
+// An imbalance as the log shows one, with 12 decimals, or as many more (up
+// to 18) as it takes to show it as more than nothing.
+inline std::string ImbalanceText(double Value) {
+  constexpr int kMostDecimals = 18;
+  for (int decimals = 12; decimals <= kMostDecimals; ++decimals) {
+    const std::string text = FormatValue(decimals, Value);
+    if (Value == 0 || text.find_first_of("123456789") != std::string::npos) return text;
+  }
+  return "less than " + FormatValue(kMostDecimals, std::pow(10.0, -kMostDecimals));
 }
 
 }  // namespace corvane

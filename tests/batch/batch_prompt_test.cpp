@@ -112,6 +112,7 @@ TEST(BatchPrompt, AnswersEveryModelQuestion) {
       {kReverseNegativeFlowsQuestion, TModalResult::mrYes},
       {kAcceptSolutionQuestion, TModalResult::mrYes},
       {kRelaxLoopBalanceQuestion, TModalResult::mrNo},
+      {kRelaxFlowBalanceQuestion, TModalResult::mrNo},
       {kPipeLengthQuestion, std::nullopt},
       {kPumpCurveTurnDownQuestion, std::nullopt},
       {kContinueToSolveQuestion, std::nullopt},

@@ -1,14 +1,21 @@
 // Gas systems whose joints sit close to absolute zero, through the Calculate
-// command, on both compressible methods with the General equation: a long
+// command, on both compressible methods: with the General equation a long
 // line whose far joint needs 0.030, 0.060 or 0.090 bar a, and a tank held at
-// -1.0 bar g (0.01325 bar a) feeding three short pipes. Each solves to the
-// pressures that an independent isothermal calculation gives (the figures
-// of gas_near_vacuum_reference.py), except where the gas would leave its
-// pipe faster than sound, which the verification names; none is blamed on
-// absolute zero.
+// -1.0 bar g (0.01325 bar a) feeding three short pipes; with the complete
+// isothermal equation an 80 mm line whose far joint needs 0.060 or 0.090
+// bar a, or 0.030 bar a past the choke (it then lies on the near side). Each
+// solves to the pressures that an independent isothermal calculation gives
+// (the figures of gas_near_vacuum_reference.py) to within the final node
+// balance, except where the gas would leave its pipe faster than sound,
+// which the verification names; none is blamed on absolute zero. Near
+// absolute zero a joint's pressure hardly changes the flow it gets, so a
+// flow balance met does not settle its pressure: the solve goes on until it
+// does. A demand a little beyond what its line can carry at absolute zero
+// is named.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -27,6 +34,8 @@ using testing::TNetworkBuilder;
 
 constexpr double kNearVacuumBore_m = 0.0779;
 constexpr double kNearVacuumAtmosphere_bar_a = 1.01325;
+// The final node balance of a new system.
+constexpr double kFinalNodeBalance_bar = 1.8e-5;
 
 enum class TNearVacuumSystem { LongLine, TankBelowAtmosphere };
 
@@ -45,7 +54,9 @@ struct TNearVacuumCase {
   // The joints' flows balanced to the default 1e-5 kg/s, not closely, and
   // their pressures held to the figures this closely, bar.
   bool DefaultBalance = false;
-  double Within_bar = 2e-4;
+  double Within_bar = kFinalNodeBalance_bar;
+  TMethodOfCalculationCompressible Equation = TMethodOfCalculationCompressible::GeneralIsothermalFlowEquation;
+  double Bore_m = kNearVacuumBore_m;
 };
 
 void PrintTo(const TNearVacuumCase& c, std::ostream* os) { *os << c.Name; }
@@ -62,7 +73,7 @@ void BuildNearVacuum(TNetwork& network, const TNearVacuumCase& c) {
   if (c.System == TNearVacuumSystem::LongLine) {
     const int tank = b.Tank(100, 100, 2.0);
     drawing = b.Joint(300, 100, 0, "User");
-    b.Pipe(tank, drawing, c.Length_m, kNearVacuumBore_m);
+    b.Pipe(tank, drawing, c.Length_m, c.Bore_m);
     demand_kgs = 0.05;
   } else {
     int from = b.Tank(100, 100, -1.0);
@@ -79,7 +90,7 @@ void BuildNearVacuum(TNetwork& network, const TNearVacuumCase& c) {
   TConfigOptions& o = network.ConfigOptions;
   o.Atmosphere_bar_a = kNearVacuumAtmosphere_bar_a;
   o.MethodOfSolution = c.Method;
-  o.MethodOfCalculationCompressible = TMethodOfCalculationCompressible::GeneralIsothermalFlowEquation;
+  o.MethodOfCalculationCompressible = c.Equation;
   o.ZCompressibilityModel = TZCompressibilityModel::IdealGasLawModel;
   // Near absolute zero a joint's pressure hardly changes the flow it gets:
   // at 0.03 bar a the default balance of 1e-5 kg/s leaves it uncertain by
@@ -139,6 +150,9 @@ constexpr TCalculateOutcome kNearVacuumNotValid = TCalculateOutcome::SolvedNotVa
 constexpr TNearVacuumSystem kNearVacuumLine = TNearVacuumSystem::LongLine;
 constexpr TNearVacuumSystem kNearVacuumTank = TNearVacuumSystem::TankBelowAtmosphere;
 const std::vector<TJointPressure> kTankJoints = {{2, 0.0131123}, {3, 0.0129732}, {4, 0.0128326}};
+constexpr TMethodOfCalculationCompressible kNearVacuumComplete =
+    TMethodOfCalculationCompressible::CompleteIsothermalFlowEquation;
+constexpr double kEightyMillimetres = 0.08;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CalculateGasNearVacuum,
@@ -156,20 +170,117 @@ INSTANTIATE_TEST_SUITE_P(
         TNearVacuumCase{
             "LineTo0090ByFlows", kNearVacuumLine, 20021.848, kNearVacuumByFlows, kNearVacuumSolved, {{2, 0.090}}},
         // A joint that gets 1e-5 kg/s less than its 0.05 kg/s may lie as high
-        // as sqrt(0.09² + 3.01325² (1 - (1 - 1e-5 / 0.05)²)) = 0.108 bar a.
+        // as sqrt(0.09² + 3.01325² (1 - (1 - 1e-5 / 0.05)²)) = 0.108 bar a:
+        // the default flow balance alone does not settle its pressure.
         TNearVacuumCase{"LineTo0090ByNodesDefaultBalance",
                         kNearVacuumLine,
                         20021.848,
                         kNearVacuumByNodes,
                         kNearVacuumSolved,
-                        {{2, 0.099}},
+                        {{2, 0.090}},
+                        true},
+        TNearVacuumCase{"LineTo0030ByNodesDefaultBalance",
+                        kNearVacuumLine,
+                        20037.739,
+                        kNearVacuumByNodes,
+                        kNearVacuumNotValid,
+                        {{2, 0.030}},
+                        true},
+        // The complete isothermal equation on an 80 mm line, as a file
+        // holds it, with its default balances.
+        TNearVacuumCase{"CompleteLineTo0060ByFlows",
+                        kNearVacuumLine,
+                        22835.791,
+                        kNearVacuumByFlows,
+                        kNearVacuumSolved,
+                        {{2, 0.060}},
                         true,
-                        0.009},
+                        kFinalNodeBalance_bar,
+                        kNearVacuumComplete,
+                        kEightyMillimetres},
+        TNearVacuumCase{"CompleteLineTo0090ByFlows",
+                        kNearVacuumLine,
+                        22827.466,
+                        kNearVacuumByFlows,
+                        kNearVacuumSolved,
+                        {{2, 0.090}},
+                        true,
+                        kFinalNodeBalance_bar,
+                        kNearVacuumComplete,
+                        kEightyMillimetres},
+        TNearVacuumCase{"CompleteLinePastTheChokeByFlows",
+                        kNearVacuumLine,
+                        22837.444,
+                        kNearVacuumByFlows,
+                        kNearVacuumSolved,
+                        {{2, 0.0474595}},
+                        true,
+                        kFinalNodeBalance_bar,
+                        kNearVacuumComplete,
+                        kEightyMillimetres},
+        TNearVacuumCase{"CompleteLineTo0060ByNodes",
+                        kNearVacuumLine,
+                        22835.791,
+                        kNearVacuumByNodes,
+                        kNearVacuumSolved,
+                        {{2, 0.060}},
+                        true,
+                        kFinalNodeBalance_bar,
+                        kNearVacuumComplete,
+                        kEightyMillimetres},
+        TNearVacuumCase{"CompleteLineTo0090ByNodes",
+                        kNearVacuumLine,
+                        22827.466,
+                        kNearVacuumByNodes,
+                        kNearVacuumSolved,
+                        {{2, 0.090}},
+                        true,
+                        kFinalNodeBalance_bar,
+                        kNearVacuumComplete,
+                        kEightyMillimetres},
+        TNearVacuumCase{"CompleteLinePastTheChokeByNodes",
+                        kNearVacuumLine,
+                        22837.444,
+                        kNearVacuumByNodes,
+                        kNearVacuumSolved,
+                        {{2, 0.0474595}},
+                        true,
+                        kFinalNodeBalance_bar,
+                        kNearVacuumComplete,
+                        kEightyMillimetres},
         TNearVacuumCase{"TankBelowAtmosphereByNodes", kNearVacuumTank, 0, kNearVacuumByNodes, kNearVacuumSolved,
                         kTankJoints},
         TNearVacuumCase{"TankBelowAtmosphereByFlows", kNearVacuumTank, 0, kNearVacuumByFlows, kNearVacuumSolved,
                         kTankJoints}),
     [](const ::testing::TestParamInfo<TNearVacuumCase>& info) { return info.param.Name; });
+
+// The line of the 0.030 bar a case made longer until its 0.05 kg/s lies
+// 0.006 % above what it carries at absolute zero: the joint is named, with
+// its demand, on both methods, though its flows fall short by less than
+// their balance.
+class CalculateGasDemandJustBeyondAbsoluteZero : public ::testing::TestWithParam<TMethodOfSolution> {};
+
+TEST_P(CalculateGasDemandJustBeyondAbsoluteZero, NamesTheJoint) {
+  const TNearVacuumCase c{
+      "JustBeyond", TNearVacuumSystem::LongLine, 20042.130, GetParam(), TCalculateOutcome::NotSolved, {}, true};
+  auto network = std::make_unique<TNetwork>();
+  BuildNearVacuum(*network, c);
+  std::vector<std::string> lines;
+  EXPECT_EQ(CalculateAnsweringEverything(*network, &lines).Outcome, TCalculateOutcome::NotSolved);
+  const std::vector<std::string> named = {
+      ">>> PROBLEM:",
+      "Pressure at node 2 (User) would need to be below 0 bar a (absolute zero) to deliver its demand of 0.0500 "
+      "kg/sec, which is not physically possible.",
+      "Reduce the demand, or raise the supply pressure or the size of the pipes that feed the node."};
+  EXPECT_NE(std::search(lines.begin(), lines.end(), named.begin(), named.end()), lines.end())
+      << ::testing::PrintToString(lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, CalculateGasDemandJustBeyondAbsoluteZero,
+                         ::testing::Values(kNearVacuumByNodes, kNearVacuumByFlows),
+                         [](const ::testing::TestParamInfo<TMethodOfSolution>& info) {
+                           return info.param == kNearVacuumByNodes ? "ByNodes" : "ByFlows";
+                         });
 
 }  // namespace
 }  // namespace corvane

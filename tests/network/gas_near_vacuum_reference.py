@@ -19,6 +19,18 @@ conditions 288.15 K and 101.325 kPa a; the system's atmosphere 1.01325 bar a.
 2. Tank at -1.0 bar g (0.01325 bar a), three pipes of 10 m each of the same
    bore in series to a joint drawing 0.001 kg/s: the pressures of the three
    joints.
+3. The line of 1. whose joint would need 0 bar a for its 0.05 kg/s, made
+   longer until the demand lies 0.006 % above what it can carry at absolute
+   zero (the flow falls as the square root of the length).
+4. The line of 1. with a bore of 80 mm by the complete isothermal equation
+
+    m^2 = A^2 (P1^2 - P2^2) / ((Pref / rho_ref) (2 ln(P1 / P2) + f L / D))
+
+   (P in Pa a, A the bore's area, Pref / rho_ref the gas's reference state):
+   the lengths at which the joint is at 0.060 and 0.090 bar a; and the length
+   that puts it at 0.030 bar a past the choke (where the flow would fall as
+   the end pressure falls), at which the joint is at the pressure on the
+   near side of the choke that gives the same flow.
 
 Prints the figures and fails when one differs from what the test holds.
 """
@@ -37,13 +49,13 @@ G = RHO_STD / 1.225
 TB_PB = 288.15 / 101.325
 
 
-def friction_factor(m_kgs):
-    re = 4 * m_kgs / (math.pi * D * MU)
+def friction_factor(m_kgs, d=D):
+    re = 4 * m_kgs / (math.pi * d * MU)
     if re <= 2300:
         return 64 / re
     f = 0.02
     for _ in range(200):
-        f = (1.14 - 2 * math.log10(EPS / D + 9.35 / (re * math.sqrt(f)))) ** -2
+        f = (1.14 - 2 * math.log10(EPS / d + 9.35 / (re * math.sqrt(f)))) ** -2
     return f
 
 
@@ -54,9 +66,41 @@ def squares_drop_kPa2(m_kgs, length_m):
     return (q / c) ** 2 * G * T * (length_m / 1000) * friction_factor(m_kgs)
 
 
+def complete_length_m(p1_bar_a, p2_bar_a, m_kgs, d):
+    """The length of the bore d over which m_kgs falls from p1 to p2."""
+    area = math.pi * d * d / 4
+    p1, p2 = p1_bar_a * 1e5, p2_bar_a * 1e5
+    squares = area * area * (p1 * p1 - p2 * p2) / (m_kgs * m_kgs * P_REF_PA / RHO_REF)
+    return d / friction_factor(m_kgs, d) * (squares - 2 * math.log(p1 / p2))
+
+
+def near_side_of_choke(p1_bar_a, length_m, m_kgs, d, far_bar_a):
+    """The end pressure above the choke at which the length gives m_kgs."""
+    # The choke: the end pressure of the longest line that carries m_kgs.
+    lo, hi = far_bar_a, p1_bar_a
+    for _ in range(200):
+        a, b = lo + (hi - lo) / 3, hi - (hi - lo) / 3
+        if complete_length_m(p1_bar_a, a, m_kgs, d) < complete_length_m(p1_bar_a, b, m_kgs, d):
+            lo = a
+        else:
+            hi = b
+    lo, hi = (lo + hi) / 2, p1_bar_a
+    for _ in range(200):
+        mid = (lo + hi) / 2
+        if complete_length_m(p1_bar_a, mid, m_kgs, d) > length_m:
+            lo = mid
+        else:
+            hi = mid
+    return (lo + hi) / 2
+
+
 # The figures the test holds.
 EXPECTED_LENGTHS_M = {0.030: 20037.739, 0.060: 20031.780, 0.090: 20021.848}
 EXPECTED_TANK_JOINTS_BAR_A = {2: 0.0131123, 3: 0.0129732, 4: 0.0128326}
+EXPECTED_BEYOND_ZERO_LENGTH_M = 20042.130
+EXPECTED_COMPLETE_LENGTHS_M = {0.060: 22835.791, 0.090: 22827.466}
+EXPECTED_PAST_THE_CHOKE_LENGTH_M = 22837.444
+EXPECTED_NEAR_SIDE_OF_CHOKE_BAR_A = 0.0474595
 
 
 def main():
@@ -76,6 +120,30 @@ def main():
         if abs(p / 100 - expected) > 5e-8:
             print(f"  the test holds {expected:.7f} bar a", file=sys.stderr)
             faults += 1
+
+    def check(what, figure, expected, within):
+        nonlocal faults
+        if abs(figure - expected) > within:
+            print(f"  {what}: the test holds {expected}", file=sys.stderr)
+            faults += 1
+
+    # 0.006 % above what the line carries at absolute zero: 1.00006^2 of
+    # the length that carries it exactly there.
+    length_m = p1 ** 2 / squares_drop_kPa2(0.05, 1.0) * 1.00006 ** 2
+    print(f"demand 0.006 % beyond absolute zero: length {length_m:.3f} m")
+    check("length beyond absolute zero", length_m, EXPECTED_BEYOND_ZERO_LENGTH_M, 0.0005)
+
+    p1_bar_a = 2.0 + ATMOSPHERE_BAR_A
+    for p2_bar_a, expected in EXPECTED_COMPLETE_LENGTHS_M.items():
+        length_m = complete_length_m(p1_bar_a, p2_bar_a, 0.05, 0.08)
+        print(f"complete, 80 mm, joint at {p2_bar_a:.3f} bar a: length {length_m:.3f} m")
+        check(f"complete length at {p2_bar_a}", length_m, expected, 0.0005)
+    length_m = complete_length_m(p1_bar_a, 0.030, 0.05, 0.08)
+    near = near_side_of_choke(p1_bar_a, EXPECTED_PAST_THE_CHOKE_LENGTH_M, 0.05, 0.08, 0.030)
+    print(f"complete, 80 mm, joint at 0.030 bar a past the choke: length {length_m:.3f} m; "
+          f"near side of the choke {near:.7f} bar a")
+    check("length past the choke", length_m, EXPECTED_PAST_THE_CHOKE_LENGTH_M, 0.0005)
+    check("near side of the choke", near, EXPECTED_NEAR_SIDE_OF_CHOKE_BAR_A, 5e-8)
     return 1 if faults else 0
 
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "network/calculate_command.h"
+#include "network/model_questions.h"
 #include "support/scripted_prompt.h"
 
 namespace corvane {
@@ -21,6 +22,7 @@ using testing::TRecordingLog;
 using testing::TScriptedPrompt;
 
 const std::filesystem::path kStopData = CORVANE_SOURCE_DATA_DIR;
+constexpr const char* kCalculationStoppedLine = "*** Calculation Stopped. System was not solved.";
 
 // Water pumped between two tanks, by the Newton method.
 constexpr const char* kStopPumped = "ExampleSystems/Common_PumpedTankTransfer.cvn";
@@ -47,6 +49,8 @@ TStopRun CalculateWithParameter(const char* example, TMethodOfSolution method, T
   TProgramTables tables;
   TScriptedPrompt prompt;
   prompt.AnswerEverything = true;
+  // The batch command's answer to an offer to relax a balance.
+  prompt.AnswerNoContaining = {kRelaxLoopBalanceQuestion, kRelaxFlowBalanceQuestion};
   TRecordingLog log;
   TRecordingLog privateLog;
   run.Result = RunCalculateCommand(network, tables, prompt, log, privateLog, nullptr, TCalculateOptions{});
@@ -54,14 +58,24 @@ TStopRun CalculateWithParameter(const char* example, TMethodOfSolution method, T
   return run;
 }
 
+// A gas stage's line before the parameters: what it reached when it stopped.
+bool IsStageLine(const std::string& line) {
+  return line.starts_with("The node adjustment stopped with ") || line.starts_with("The flow adjustment stopped with ");
+}
+
 // The lines of the log from the first that names a calculation parameter to
-// "Network was not solved.", blank lines left out.
+// "Network was not solved." (or the stopped line of a calculation stopped by
+// declining to relax a balance), blank lines left out, with the problem
+// heading before it; a gas stage's line of what it reached is left out.
 std::vector<std::string> ParameterLines(const std::vector<std::string>& log) {
   std::vector<std::string> lines;
   auto at = std::find_if(log.begin(), log.end(),
                          [](const std::string& line) { return line.starts_with("The calculation parameter \""); });
-  if (at != log.begin() && at != log.end() && *(at - 1) == ">>> PROBLEM:") lines.push_back(*(at - 1));
-  for (; at != log.end() && *at != "Network was not solved."; ++at) {
+  auto heading = at;
+  if (heading != log.begin() && heading != log.end() && IsStageLine(*(heading - 1))) --heading;
+  if (heading != log.begin() && heading != log.end() && *(heading - 1) == ">>> PROBLEM:")
+    lines.push_back(*(heading - 1));
+  for (; at != log.end() && *at != "Network was not solved." && *at != kCalculationStoppedLine; ++at) {
     if (*at != " ") lines.push_back(*at);
   }
   return lines;
@@ -97,6 +111,9 @@ struct TStopCase {
   // no solve can meet runs every one of them to its last iteration, and one
   // ends the solve the same way.
   int recalculations = 0;
+  // The iteration got no closer and the offer to relax the balance it did
+  // not meet was declined, which stops the calculation.
+  TCalculateOutcome outcome = TCalculateOutcome::NotSolved;
 };
 
 class SolveStoppedByAParameter : public ::testing::TestWithParam<TStopCase> {};
@@ -104,7 +121,7 @@ class SolveStoppedByAParameter : public ::testing::TestWithParam<TStopCase> {};
 TEST_P(SolveStoppedByAParameter, NamesItInTheNotSolvedLines) {
   const TStopCase& c = GetParam();
   const TStopRun run = CalculateWithParameter(c.example, c.method, c.parameter, c.value, c.recalculations);
-  EXPECT_EQ(run.Result.Outcome, TCalculateOutcome::NotSolved);
+  EXPECT_EQ(run.Result.Outcome, c.outcome);
   const std::vector<std::string> expected = {">>> PROBLEM:", ParameterStopLine(c.parameter, c.shown, c.why), c.advice};
   EXPECT_EQ(ParameterLines(run.Log), expected);
   EXPECT_EQ(std::count(run.Log.begin(), run.Log.end(), std::string("Network was not solved.")), 1);
@@ -155,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         TStopCase{"FlowAdjustFlowBalanceOfZero", kStopAir, kFlowAdjust, CompressibleFlowAdjustMinFlowBalanceKgPerSec, 0,
                   "0.000000", kToleranceWhy, kAboveZeroAdvice, 1},
         TStopCase{"FlowAdjustMultiplierOfZero", kStopAir, kFlowAdjust, CompressibleFlowAdjustDeltaMultiperFinal, 0,
-                  "0.000000", kMultiplierWhy, kAboveZeroAdvice},
+                  "0.000000", kMultiplierWhy, kAboveZeroAdvice, 0, TCalculateOutcome::Stopped},
         TStopCase{"NoFlowAdjustIterations", kStopAir, kFlowAdjust, CompressibleFlowAdjustMaxIterationsFinal, 0,
                   "0.000000", kCountWhy, kOneOrMoreAdvice}),
     [](const ::testing::TestParamInfo<TStopCase>& info) { return info.param.name; });

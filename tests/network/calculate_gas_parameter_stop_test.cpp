@@ -1,0 +1,456 @@
+// Gas systems that solve with the default calculation parameters, solved
+// with one parameter the Calculations tab takes set where the solve stops on
+// it: the node adjustment's iterations, recalculations, stop pressure or
+// step multiplier, the flow adjustment's flow or loop balance. The log names
+// the parameter, its value and the imbalance the solve reached, in the
+// problem block and in the verdict after "Network was not solved.", never
+// says "Balanced" of a balance that was not met, and offers to relax only
+// the balance that was not met (a No, as the batch command answers, stops
+// the calculation, and the parameter is named all the same).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engineering/number_format.h"
+#include "network/calculate_command.h"
+#include "network/model_questions.h"
+#include "support/network_builder.h"
+#include "support/scripted_prompt.h"
+
+namespace corvane {
+namespace {
+
+using testing::NaturalGas;
+using testing::TNetworkBuilder;
+using testing::TRecordingLog;
+using testing::TScriptedPrompt;
+
+const std::filesystem::path kGasStopData = CORVANE_SOURCE_DATA_DIR;
+
+enum class TGasStopSystem { Line, Loop, RingMain, Distribution };
+
+// Line: tank 1 (5 bar g) -> pipe 1 (800 m, 100 mm) -> J2 (0.2 kg/s) -> pipe 2
+// (600 m, 80 mm) -> J3 (0.3 kg/s). Loop: tank 1 (4 bar g), joints J2 to J5,
+// end pressures 6 (2.5 bar g) and 7 (2.0 bar g), J5 drawing 0.25 kg/s; the
+// systems of tools/gas_network_reference.py. The shipped compressed-air ring
+// main and natural gas distribution.
+void BuildGasStopSystem(TNetwork& network, TGasStopSystem system) {
+  if (system == TGasStopSystem::RingMain || system == TGasStopSystem::Distribution) {
+    TScriptedPrompt quiet;
+    std::string error;
+    const char* file = system == TGasStopSystem::RingMain
+                           ? "ExampleSystemsCompressible/Gases_CompressedAirRingMain.cvn"
+                           : "ExampleSystemsCompressible/Gases_NaturalGasDistribution.cvn";
+    ASSERT_TRUE(network.LoadSystemFile(kGasStopData / file, quiet, &error)) << error;
+    return;
+  }
+  TNetworkBuilder b(network);
+  b.SetFluid(1, NaturalGas());
+  const auto draw = [&](int joint, double flow_kgs) {
+    TNode& node = network.GetNode(joint);
+    node.JointDemandUseFlowType = TFlowType::MassFlow;
+    node.JointDischarge_kgs = flow_kgs;
+  };
+  if (system == TGasStopSystem::Line) {
+    const int tank = b.Tank(100, 100, 5.0);
+    const int j2 = b.Joint(300, 100, 0, "J2");
+    const int j3 = b.Joint(500, 100, 0, "J3");
+    b.Pipe(tank, j2, 800, 0.1);
+    b.Pipe(j2, j3, 600, 0.08);
+    draw(j2, 0.2);
+    draw(j3, 0.3);
+  } else {
+    const int tank = b.Tank(100, 100, 4.0);
+    const int j2 = b.Joint(300, 100, 0, "J2");
+    const int j3 = b.Joint(500, 100, 0, "J3");
+    const int j4 = b.Joint(500, 300, 0, "J4");
+    const int j5 = b.Joint(300, 300, 0, "J5");
+    const int e6 = b.EndPressure(700, 100, 2.5);
+    const int e7 = b.EndPressure(700, 300, 2.0);
+    b.Pipe(tank, j2, 500, 0.15);
+    b.Pipe(j2, j3, 400, 0.1);
+    b.Pipe(j3, j4, 300, 0.1);
+    b.Pipe(j5, j4, 400, 0.1);
+    b.Pipe(j2, j5, 300, 0.1);
+    b.Pipe(j3, e6, 200, 0.08);
+    b.Pipe(j4, e7, 250, 0.08);
+    draw(j5, 0.25);
+  }
+  network.ConfigOptions.MethodOfCalculationCompressible =
+      TMethodOfCalculationCompressible::CompleteIsothermalFlowEquation;
+  network.ConfigOptions.ZCompressibilityModel = TZCompressibilityModel::IdealGasLawModel;
+}
+
+struct TParameterValue {
+  TCalculationParameter Parameter;
+  double Value;
+};
+
+struct TGasStopRun {
+  TCalculateResult Result;
+  std::vector<std::string> Log;
+  std::vector<std::string> Questions;
+};
+
+// The system solved with the parameters set, every question answered Yes
+// but the offers to relax a balance, which get the batch command's No.
+TGasStopRun SolveWithParameters(TGasStopSystem system, TMethodOfSolution method,
+                                const std::vector<TParameterValue>& parameters) {
+  TGasStopRun run;
+  auto network = std::make_unique<TNetwork>();
+  BuildGasStopSystem(*network, system);
+  network->ConfigOptions.MethodOfSolution = method;
+  for (const TParameterValue& p : parameters) network->ConfigOptions.CalculationParameters[p.Parameter] = p.Value;
+  TProgramTables tables;
+  TScriptedPrompt prompt;
+  prompt.AnswerEverything = true;
+  prompt.AnswerNoContaining = {kRelaxLoopBalanceQuestion, kRelaxFlowBalanceQuestion};
+  TRecordingLog log;
+  TRecordingLog privateLog;
+  run.Result = RunCalculateCommand(*network, tables, prompt, log, privateLog, nullptr, TCalculateOptions{});
+  run.Log = log.Lines();
+  for (const TPromptRequest& asked : prompt.Asked()) run.Questions.push_back(asked.Text);
+  return run;
+}
+
+// The lines of the problem block that names a calculation parameter, blank
+// lines left out: from its ">>> PROBLEM:" to the line before the next blank.
+std::vector<std::string> ParameterProblemBlock(const std::vector<std::string>& log) {
+  for (std::size_t i = 0; i + 2 < log.size(); ++i) {
+    if (log[i] != ">>> PROBLEM:") continue;
+    const bool names = log[i + 1].starts_with("The calculation parameter \"") ||
+                       log[i + 2].starts_with("The calculation parameter \"");
+    if (!names) continue;
+    std::vector<std::string> block;
+    for (std::size_t k = i; k < log.size() && log[k] != " "; ++k) block.push_back(log[k]);
+    return block;
+  }
+  return {};
+}
+
+// The line after "Network was not solved." and its blank line.
+std::string VerdictLine(const std::vector<std::string>& log) {
+  const auto at = std::find(log.begin(), log.end(), std::string("Network was not solved."));
+  return at != log.end() && at + 2 < log.end() ? *(at + 2) : std::string();
+}
+
+struct TNamedParameter {
+  TCalculationParameter Parameter;
+  const char* Shown;  // as the Calculations tab shows the value (6 decimals at zero)
+  const char* Why;
+  const char* Advice;
+};
+
+constexpr const char* kIterationsWhy = ": each recalculation stopped after that many iterations.";
+constexpr const char* kRecalculationsWhy = ": the solve stopped after that many recalculations.";
+constexpr const char* kStopPressureWhy =
+    ": each recalculation stopped adjusting the node pressures once its largest adjustment fell to within it.";
+constexpr const char* kStepMultiplierWhy = ": every adjustment of the solve is multiplied by it.";
+constexpr const char* kBalanceWhy = ": the solve could not balance its equations to within it.";
+constexpr const char* kBalanceAtZeroWhy =
+    ", which the Calculations tab shows as zero: the solve could not balance its equations to within it.";
+constexpr const char* kLarger =
+    "Please amend it on the Calculations tab of the configuration options to a larger value, or press \"Reset to "
+    "Default Values\" there.";
+constexpr const char* kSmaller =
+    "Please amend it on the Calculations tab of the configuration options to a smaller value, or press \"Reset to "
+    "Default Values\" there.";
+constexpr const char* kAboveZero =
+    "Please amend it on the Calculations tab of the configuration options to a value above zero, or press \"Reset "
+    "to Default Values\" there.";
+
+enum class TStopStage { NodeAdjustFlows, FlowAdjustFlows, FlowAdjustLoops };
+
+struct TGasStopCase {
+  const char* Name;
+  TGasStopSystem System;
+  TMethodOfSolution Method;
+  std::vector<TParameterValue> Parameters;
+  TStopStage Stage;
+  std::vector<TNamedParameter> Named;
+  // The balance the flow adjustment offers to relax, when it offers one.
+  const char* RelaxationOffered = nullptr;
+};
+
+void PrintTo(const TGasStopCase& c, std::ostream* os) { *os << c.Name; }
+
+// "The node adjustment stopped with the flows at node 2 (J2) out of balance
+// by 0.026985487160 kg/sec": the stage, what it reached, and the figure.
+const std::regex& StagePattern(TStopStage stage) {
+  static const std::regex nodeFlows(
+      R"(^The node adjustment stopped (with the flows at node (\d+) \([^)]*\) out of balance by ([0-9.]+) kg/sec)\.$)");
+  static const std::regex flowFlows(
+      R"(^The flow adjustment stopped (with the flows at node (\d+) \([^)]*\) out of balance by ((less than )?[0-9.]+) kg/sec)\.$)");
+  static const std::regex flowLoops(
+      R"(^The flow adjustment stopped (with the loops out of balance by ()([0-9.]+) bar)\.$)");
+  switch (stage) {
+    case TStopStage::NodeAdjustFlows:
+      return nodeFlows;
+    case TStopStage::FlowAdjustFlows:
+      return flowFlows;
+    case TStopStage::FlowAdjustLoops:
+      return flowLoops;
+  }
+  return nodeFlows;
+}
+
+class GasSolveStoppedByAParameter : public ::testing::TestWithParam<TGasStopCase> {};
+
+TEST_P(GasSolveStoppedByAParameter, NamesItsValueAndTheImbalanceReached) {
+  const TGasStopCase& c = GetParam();
+  const TGasStopRun run = SolveWithParameters(c.System, c.Method, c.Parameters);
+  const std::vector<std::string>& log = run.Log;
+
+  EXPECT_EQ(run.Result.Outcome, c.RelaxationOffered ? TCalculateOutcome::Stopped : TCalculateOutcome::NotSolved);
+  const std::vector<std::string> block = ParameterProblemBlock(log);
+  ASSERT_EQ(block.size(), 2 + 2 * c.Named.size()) << ::testing::PrintToString(log);
+  std::smatch stage;
+  ASSERT_TRUE(std::regex_match(block[1], stage, StagePattern(c.Stage))) << block[1];
+  std::string named;
+  for (std::size_t i = 0; i < c.Named.size(); ++i) {
+    const TNamedParameter& n = c.Named[i];
+    EXPECT_EQ(block[2 + 2 * i], std::string("The calculation parameter \"") + CalculationParameterNames[n.Parameter] +
+                                    "\" is " + n.Shown + n.Why);
+    EXPECT_EQ(block[3 + 2 * i], n.Advice);
+    const auto value = std::find_if(c.Parameters.begin(), c.Parameters.end(),
+                                    [&](const TParameterValue& p) { return p.Parameter == n.Parameter; });
+    ASSERT_NE(value, c.Parameters.end());
+    if (i > 0) named += i + 1 == c.Named.size() ? " and " : ", ";
+    named += std::string("\"") + CalculationParameterNames[n.Parameter] + "\" (" +
+             FormatValue(12, value->Value).substr(0, 20) + ")";
+  }
+  EXPECT_EQ(VerdictLine(log), std::string("It was stopped by the calculation parameter") +
+                                  (c.Named.size() > 1 ? "s " : " ") + named + ", " + stage[1].str() + ".");
+
+  // The figure reached is the one the stage reported last.
+  const std::string figure = stage[3].str();
+  if (c.Stage == TStopStage::NodeAdjustFlows) {
+    const std::string reported = "Node " + stage[2].str() + ", Flow Balance: " + figure + " kg/sec";
+    const auto last = std::find_if(
+        log.rbegin(), log.rend(), [](const std::string& line) { return line.starts_with("Node Adjust Iterations: "); });
+    ASSERT_NE(last, log.rend());
+    EXPECT_EQ(*(last - 2), reported);
+  } else {
+    const char* start =
+        c.Stage == TStopStage::FlowAdjustFlows ? "Flows out of balance by " : "Loops out of balance by ";
+    const auto notConverged =
+        std::find(log.begin(), log.end(), std::string("Solution did not converge to accurate solution."));
+    const auto reported =
+        std::find_if(notConverged, log.end(), [&](const std::string& l) { return l.starts_with(start); });
+    ASSERT_NE(reported, log.end());
+    EXPECT_TRUE(reported->starts_with(start + figure + " ")) << *reported;
+    // A balance not met is never said to be balanced.
+    const char* claim = c.Stage == TStopStage::FlowAdjustFlows ? "Flows Balanced" : "Loops Balanced";
+    for (const std::string& l : log) EXPECT_FALSE(l.starts_with(claim)) << l;
+  }
+
+  std::vector<std::string> offers;
+  for (const std::string& q : run.Questions) {
+    if (q.find(kCannotConvergeFurther) != std::string::npos) offers.push_back(q);
+  }
+  if (c.RelaxationOffered == nullptr) {
+    EXPECT_TRUE(offers.empty());
+  } else {
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_NE(offers[0].find(c.RelaxationOffered), std::string::npos) << offers[0];
+    EXPECT_NE(std::find(log.begin(), log.end(), std::string("*** Calculation Stopped. System was not solved.")),
+              log.end());
+  }
+  for (const std::string& line : log) EXPECT_EQ(line.find("over-controlled"), std::string::npos) << line;
+}
+
+constexpr TMethodOfSolution kByNodes = TMethodOfSolution::CompressibleNodeAdjust;
+constexpr TMethodOfSolution kByFlows = TMethodOfSolution::CompressibleFlowAdjust;
+constexpr TGasStopSystem kGasLine = TGasStopSystem::Line;
+constexpr TGasStopSystem kGasLoop = TGasStopSystem::Loop;
+constexpr TGasStopSystem kRingMain = TGasStopSystem::RingMain;
+constexpr TGasStopSystem kDistribution = TGasStopSystem::Distribution;
+
+const TNamedParameter kOneIteration{CompressibleNodeAdjustMaxIterationsFinal, "1.000000000000", kIterationsWhy,
+                                    kLarger};
+const TNamedParameter kOneRecalculation{CompressibleNodeAdjustMaxFullSystemRecalculations, "1.000000000000",
+                                        kRecalculationsWhy, kLarger};
+
+// The flow adjustment's balances, with a single recalculation where the
+// balance cannot be met in any (every one of them runs to its last
+// iteration): a balance the solve cannot meet is named, not the
+// recalculations it ran out of.
+const std::vector<TParameterValue> kFlowAdjustOnce = {{CompressibleFlowAdjustMaxFullSystemRecalculations, 1}};
+std::vector<TParameterValue> OnceWith(TCalculationParameter parameter, double value) {
+  std::vector<TParameterValue> parameters = kFlowAdjustOnce;
+  parameters.insert(parameters.begin(), {parameter, value});
+  return parameters;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GasSolveStoppedByAParameter,
+    ::testing::Values(
+        TGasStopCase{
+            "LineOneIterationOneRecalculation",
+            kGasLine,
+            kByNodes,
+            {{CompressibleNodeAdjustMaxIterationsFinal, 1}, {CompressibleNodeAdjustMaxFullSystemRecalculations, 1}},
+            TStopStage::NodeAdjustFlows,
+            {kOneIteration, kOneRecalculation}},
+        TGasStopCase{
+            "LoopOneIterationOneRecalculation",
+            kGasLoop,
+            kByNodes,
+            {{CompressibleNodeAdjustMaxIterationsFinal, 1}, {CompressibleNodeAdjustMaxFullSystemRecalculations, 1}},
+            TStopStage::NodeAdjustFlows,
+            {kOneIteration, kOneRecalculation}},
+        TGasStopCase{"RingMainOneIteration",
+                     kRingMain,
+                     kByNodes,
+                     {{CompressibleNodeAdjustMaxIterationsFinal, 1}},
+                     TStopStage::NodeAdjustFlows,
+                     {kOneIteration}},
+        TGasStopCase{"RingMainStopPressureOf0_01",
+                     kRingMain,
+                     kByNodes,
+                     {{CompressibleNodeAdjustStopAdjustPBar, 0.01}},
+                     TStopStage::NodeAdjustFlows,
+                     {{CompressibleNodeAdjustStopAdjustPBar, "0.010000000000", kStopPressureWhy, kSmaller}}},
+        TGasStopCase{"RingMainStopPressureOf0_5",
+                     kRingMain,
+                     kByNodes,
+                     {{CompressibleNodeAdjustStopAdjustPBar, 0.5}},
+                     TStopStage::NodeAdjustFlows,
+                     {{CompressibleNodeAdjustStopAdjustPBar, "0.500000000000", kStopPressureWhy, kSmaller}}},
+        TGasStopCase{"LineMultiplierOf1e12",
+                     kGasLine,
+                     kByNodes,
+                     {{CompressibleNodeAdjustDeltaMultiperFinal, 1e-12}},
+                     TStopStage::NodeAdjustFlows,
+                     {{CompressibleNodeAdjustDeltaMultiperFinal, "0.000000000001", kStepMultiplierWhy, kLarger}}},
+        TGasStopCase{"LoopMultiplierOf1e12",
+                     kGasLoop,
+                     kByNodes,
+                     {{CompressibleNodeAdjustDeltaMultiperFinal, 1e-12}},
+                     TStopStage::NodeAdjustFlows,
+                     {{CompressibleNodeAdjustDeltaMultiperFinal, "0.000000000001", kStepMultiplierWhy, kLarger}}},
+        TGasStopCase{"LineMultiplierOf1e6",
+                     kGasLine,
+                     kByNodes,
+                     {{CompressibleNodeAdjustDeltaMultiperFinal, 1e-6}},
+                     TStopStage::NodeAdjustFlows,
+                     {{CompressibleNodeAdjustDeltaMultiperFinal, "0.000001000000", kStepMultiplierWhy, kLarger}}},
+        TGasStopCase{"LoopFlowBalanceOfZero",
+                     kGasLoop,
+                     kByFlows,
+                     OnceWith(CompressibleFlowAdjustMinFlowBalanceKgPerSec, 0),
+                     TStopStage::FlowAdjustFlows,
+                     {{CompressibleFlowAdjustMinFlowBalanceKgPerSec, "0.000000", kBalanceAtZeroWhy, kAboveZero}}},
+        TGasStopCase{"LoopFlowBalanceOf1e300",
+                     kGasLoop,
+                     kByFlows,
+                     OnceWith(CompressibleFlowAdjustMinFlowBalanceKgPerSec, 1e-300),
+                     TStopStage::FlowAdjustFlows,
+                     {{CompressibleFlowAdjustMinFlowBalanceKgPerSec, "0.000000", kBalanceAtZeroWhy, kAboveZero}}},
+        TGasStopCase{"LoopLoopBalanceOfZero",
+                     kGasLoop,
+                     kByFlows,
+                     OnceWith(CompressibleFlowAdjustMinLoopHeadBalanceFinalBar, 0),
+                     TStopStage::FlowAdjustLoops,
+                     {{CompressibleFlowAdjustMinLoopHeadBalanceFinalBar, "0.000000", kBalanceAtZeroWhy, kAboveZero}}},
+        TGasStopCase{"LoopLoopBalanceOf1e12",
+                     kGasLoop,
+                     kByFlows,
+                     OnceWith(CompressibleFlowAdjustMinLoopHeadBalanceFinalBar, 1e-12),
+                     TStopStage::FlowAdjustLoops,
+                     {{CompressibleFlowAdjustMinLoopHeadBalanceFinalBar, "0.000000000001", kBalanceWhy, kLarger}}},
+        // The iteration gets no closer: the offer is to relax the balance
+        // not met, and declining it still names the parameter.
+        TGasStopCase{"DistributionFlowBalanceOfZero",
+                     kDistribution,
+                     kByFlows,
+                     {{CompressibleFlowAdjustMinFlowBalanceKgPerSec, 0}},
+                     TStopStage::FlowAdjustFlows,
+                     {{CompressibleFlowAdjustMinFlowBalanceKgPerSec, "0.000000", kBalanceAtZeroWhy, kAboveZero}},
+                     kRelaxFlowBalanceQuestion},
+        TGasStopCase{"DistributionFlowBalanceOf1e300",
+                     kDistribution,
+                     kByFlows,
+                     {{CompressibleFlowAdjustMinFlowBalanceKgPerSec, 1e-300}},
+                     TStopStage::FlowAdjustFlows,
+                     {{CompressibleFlowAdjustMinFlowBalanceKgPerSec, "0.000000", kBalanceAtZeroWhy, kAboveZero}},
+                     kRelaxFlowBalanceQuestion},
+        TGasStopCase{"DistributionLoopBalanceOf1e12",
+                     kDistribution,
+                     kByFlows,
+                     {{CompressibleFlowAdjustMinLoopHeadBalanceFinalBar, 1e-12}},
+                     TStopStage::FlowAdjustLoops,
+                     {{CompressibleFlowAdjustMinLoopHeadBalanceFinalBar, "0.000000000001", kBalanceWhy, kLarger}},
+                     kRelaxLoopBalanceQuestion}),
+    [](const ::testing::TestParamInfo<TGasStopCase>& info) { return info.param.Name; });
+
+// The same systems where the parameter does not keep the solve from a valid
+// solution: the node adjustment's stop pressure on a line it balances all
+// the same, and the flow adjustment from a node adjustment cut short, which
+// rebuilds its equations from the pressures it finds until its loops balance
+// at them.
+struct TGasMetCase {
+  const char* Name;
+  TGasStopSystem System;
+  TMethodOfSolution Method;
+  std::vector<TParameterValue> Parameters;
+};
+
+void PrintTo(const TGasMetCase& c, std::ostream* os) { *os << c.Name; }
+
+class GasSolveMeetsAParameter : public ::testing::TestWithParam<TGasMetCase> {};
+
+TEST_P(GasSolveMeetsAParameter, SolvesValidlyNamingNone) {
+  const TGasMetCase& c = GetParam();
+  const TGasStopRun run = SolveWithParameters(c.System, c.Method, c.Parameters);
+  EXPECT_EQ(run.Result.Outcome, TCalculateOutcome::Solved) << ::testing::PrintToString(run.Log);
+  EXPECT_TRUE(ParameterProblemBlock(run.Log).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GasSolveMeetsAParameter,
+                         ::testing::Values(TGasMetCase{"LineStopPressureOf0_5",
+                                                       kGasLine,
+                                                       kByNodes,
+                                                       {{CompressibleNodeAdjustStopAdjustPBar, 0.5}}},
+                                           TGasMetCase{"LoopByFlowsFromOneIterationOneRecalculation",
+                                                       kGasLoop,
+                                                       kByFlows,
+                                                       {{CompressibleNodeAdjustMaxIterationsFinal, 1},
+                                                        {CompressibleNodeAdjustMaxFullSystemRecalculations, 1}}},
+                                           TGasMetCase{"LoopByFlowsFromMultiplierOf1e12",
+                                                       kGasLoop,
+                                                       kByFlows,
+                                                       {{CompressibleNodeAdjustDeltaMultiperFinal, 1e-12}}}),
+                         [](const ::testing::TestParamInfo<TGasMetCase>& info) { return info.param.Name; });
+
+// The offer to relax the flow balance accepted: the flow adjustment runs once
+// more to the balance offered, and the system solves.
+TEST(GasSolveRelaxedFlowBalance, SolvesToTheBalanceAccepted) {
+  auto network = std::make_unique<TNetwork>();
+  BuildGasStopSystem(*network, TGasStopSystem::Distribution);
+  network->ConfigOptions.MethodOfSolution = kByFlows;
+  network->ConfigOptions.CalculationParameters[CompressibleFlowAdjustMinFlowBalanceKgPerSec] = 0;
+  TProgramTables tables;
+  TScriptedPrompt prompt;
+  prompt.AnswerEverything = true;
+  TRecordingLog log;
+  TRecordingLog privateLog;
+  const TCalculateResult result = RunCalculateCommand(*network, tables, prompt, log, privateLog, nullptr);
+  EXPECT_EQ(result.Outcome, TCalculateOutcome::Solved);
+  const std::vector<std::string>& lines = log.Lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      std::string("Relax Flow Balance Tolerance to 0.000000000100 kg/sec [Confirmed by User]")),
+            lines.end())
+      << ::testing::PrintToString(lines);
+  EXPECT_TRUE(ParameterProblemBlock(lines).empty());
+}
+
+}  // namespace
+}  // namespace corvane
