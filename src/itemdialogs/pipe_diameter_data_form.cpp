@@ -448,7 +448,7 @@ void TPipeDiameterDataForm::BuildLayout() {
   connect(DmPipeOutsideDiameterEdit, &QLineEdit::editingFinished, this, [this] { UpdateCalculatedFigures(); });
   for (const TPanelField field : kPanelFields) {
     connect(&PanelEdit(field), &QLineEdit::textEdited, this,
-            [this, field] { shownFromWorkingPipe_[Slot(field)].reset(); });
+            [this, field] { shownFromWorkingPipe_[Slot(field)].Forget(); });
   }
   for (const TPanelField field :
        {TPanelField::InsideDiameter, TPanelField::WallThickness, TPanelField::OutsideDiameter}) {
@@ -680,15 +680,14 @@ TRightEdit& TPipeDiameterDataForm::PanelEdit(TPanelField Field) const {
 }
 
 bool TPipeDiameterDataForm::ShowsWorkingPipe(TPanelField Field) const {
-  const std::optional<QString>& shown = shownFromWorkingPipe_[Slot(Field)];
-  return shown && PanelEdit(Field).text() == *shown;
+  return shownFromWorkingPipe_[Slot(Field)].Shows(PanelEdit(Field).text().toStdString());
 }
 
 void TPipeDiameterDataForm::ShowWorkingPipe(TPanelField Field, int Decimals) {
-  const QString text = QString::fromStdString(
-      CalculatorValueText(ToDisplay(Field, PipeValue(WorkingPipe, Field), MetricDisplay), Decimals));
-  SetText(PanelEdit(Field), text.toStdString());
-  shownFromWorkingPipe_[Slot(Field)] = text;
+  const std::string text =
+      CalculatorValueText(ToDisplay(Field, PipeValue(WorkingPipe, Field), MetricDisplay), Decimals);
+  SetText(PanelEdit(Field), text);
+  shownFromWorkingPipe_[Slot(Field)].Show(PanelEdit(Field).text().toStdString());
 }
 
 double TPipeDiameterDataForm::PanelDisplayValue(TPanelField Field) const {
