@@ -822,12 +822,22 @@ void TPipeDiameterDataForm::SavePipe() {
   pipe.InnerDiameter_m = inside;
   pipe.InnerRoughness_m = roughness;
   pipe.Material = CutToCapacity(DiameterText(*DmPipeMaterialEdit), TPipe::kMaterialCapacity);
-  // The nominal size of the bore saved, or none when no size's belongs to it.
-  const std::optional<TPipeNominalSizeData> nominal =
-      NominalSizeOfBore(*NominalSizeSet, pipe.InnerDiameter_m, pipe.Material, pipe.ScheduleClass);
-  pipe.NominalDiameterMetric = nominal ? nominal->NominalDiameterMetric : 0;
-  pipe.NominalDiameterMetricString = nominal ? nominal->NominalDiameterMetricString : std::string();
-  pipe.NominalDiameterImperialString = nominal ? nominal->NominalDiameterImperialString : std::string();
+  if (NominalSizeSet->IsOwnTableLeftOut(pipe.Material, pipe.ScheduleClass) &&
+      ShowsWorkingPipe(TPanelField::InsideDiameter) && pipe.Material == WorkingPipe.Material) {
+    // No size read is of the pipe's material: the bore it had keeps the
+    // nominal size it had.
+    pipe.NominalDiameterMetric = WorkingPipe.NominalDiameterMetric;
+    pipe.NominalDiameterMetricString = WorkingPipe.NominalDiameterMetricString;
+    pipe.NominalDiameterImperialString = WorkingPipe.NominalDiameterImperialString;
+  } else {
+    // The nominal size of the bore saved, or none when no size's belongs to
+    // it.
+    const std::optional<TPipeNominalSizeData> nominal =
+        NominalSizeOfBore(*NominalSizeSet, pipe.InnerDiameter_m, pipe.Material, pipe.ScheduleClass);
+    pipe.NominalDiameterMetric = nominal ? nominal->NominalDiameterMetric : 0;
+    pipe.NominalDiameterMetricString = nominal ? nominal->NominalDiameterMetricString : std::string();
+    pipe.NominalDiameterImperialString = nominal ? nominal->NominalDiameterImperialString : std::string();
+  }
   pipe.ScheduleClass = CutToCapacity(DiameterText(*DmPipeScheduleClassEdit), TPipe::kScheduleClassCapacity);
   pipe.OuterDiameter_m = outside;
   pipe.WallThickness_m = wall;
