@@ -318,6 +318,12 @@ TEST_P(CurvePointTypedAfterSteps, IsStoredInTheUnitsTheTitlesName) {
     PickWithKeys(d, c.Box, c.Entry);
     titles = Titles(d);
     auto* grid = Child<QTableWidget>(d, "StringGridPressureCurve");
+    // The second point, 100 l/min and 0.2345678 bar, shows as given (100
+    // l/min as 26.4172 US gpm, not as the text read back at every unit).
+    EXPECT_EQ(grid->item(1, 0)->text().toStdString(),
+              FormatValue(4, ConvertCurveFlow(unt_L_min, UnitNamed(titles[0]), 100, kWater)));
+    EXPECT_EQ(grid->item(1, 1)->text().toStdString(),
+              FormatValue(3, ConvertGaugePressureUnit(unt_Bar_G, UnitNamed(titles[1]), 0.2345678, kWater)));
     for (int col = 0; col < 2; ++col) {
       bool read = false;
       typed[col] = 2 * grid->item(3, col)->text().toDouble(&read);
