@@ -76,10 +76,13 @@ void TComponentPressureForm::OpenCalculator(TFlowCoefficientKind Kind) {
   double value = TextToReal(FromQ(CoefficientEdit(Kind)->text()), valid, true, false);
   if (!valid) value = 1;
   const double dP = 1;
-  editCalcFlow_->setText(ToQ(FormatValue(4, FlowForCoefficient(Kind, value, dP, ZoneDensity()))));
-  editCalcLoss_->setText(ToQ(FormatValue(4, dP)));
+  const double flow = FlowForCoefficient(Kind, value, dP, ZoneDensity());
   calcFlowUnit_ = CoefficientFlowUnit(Kind);
   calcLossUnit_ = CoefficientLossUnit(Kind);
+  calcFlow_m3s_ = CalcFlowConvert(calcFlowUnit_, unt_m3_sec, flow, ZoneDensity());
+  calcLoss_bar_ = ConvertPressureUnit(calcLossUnit_, unt_Bar_G, dP, 0, ZoneDensity());
+  shown_.Show(*editCalcFlow_, FormatValue(4, flow));
+  shown_.Show(*editCalcLoss_, FormatValue(4, dP));
   SelectListEntry(*listCalcFlowUnits_, FlowUnitListEntry(calcFlowUnit_, false));
   SelectListEntry(*listCalcLossUnits_, LossUnitListEntry(calcLossUnit_));
   editCalcFlow_->SetKeyFilter(&prompt_, false, 6, 4);
@@ -94,43 +97,48 @@ void TComponentPressureForm::CloseCalculator() {
   buttonLoad_->setEnabled(!resultsMode_);
 }
 
+// The flow and the loss held in m³/s and bar: a typed text is read in the
+// unit it was typed in (one that does not read counts as 0).
+void TComponentPressureForm::ReadCalculatorFields() {
+  shown_.Read(*editCalcFlow_, calcFlow_m3s_, [&](const std::string& text) {
+    return CalcFlowConvert(calcFlowUnit_, unt_m3_sec, TypedOrZero(text), ZoneDensity());
+  });
+  shown_.Read(*editCalcLoss_, calcLoss_bar_, [&](const std::string& text) {
+    return ConvertPressureUnit(calcLossUnit_, unt_Bar_G, TypedOrZero(text), 0, ZoneDensity());
+  });
+}
+
 void TComponentPressureForm::ComboBoxFlowRateUnitsChange() {
-  const TUnit unit = FlowUnitOfListEntry(listCalcFlowUnits_->currentIndex());
-  bool valid = true;
-  double flow = TextToReal(FromQ(editCalcFlow_->text()), valid, true, true);
-  if (!valid) flow = 0;
-  editCalcFlow_->setText(ToQ(FormatValue(4, CalcFlowConvert(calcFlowUnit_, unit, flow, ZoneDensity()))));
-  calcFlowUnit_ = unit;
+  ReadCalculatorFields();
+  calcFlowUnit_ = FlowUnitOfListEntry(listCalcFlowUnits_->currentIndex());
+  shown_.Show(*editCalcFlow_, FormatValue(4, CalcFlowConvert(unt_m3_sec, calcFlowUnit_, calcFlow_m3s_, ZoneDensity())));
 }
 
 void TComponentPressureForm::ComboBoxLossUnitsChange() {
-  const TUnit unit = LossUnitOfListEntry(listCalcLossUnits_->currentIndex());
-  bool valid = true;
-  double loss = TextToReal(FromQ(editCalcLoss_->text()), valid, true, true);
-  if (!valid) loss = 0;
-  editCalcLoss_->setText(ToQ(ConvertAndFormatPressure(calcLossUnit_, unit, loss, 0, ZoneDensity())));
-  calcLossUnit_ = unit;
+  ReadCalculatorFields();
+  calcLossUnit_ = LossUnitOfListEntry(listCalcLossUnits_->currentIndex());
+  shown_.Show(*editCalcLoss_, ConvertAndFormatPressure(unt_Bar_G, calcLossUnit_, calcLoss_bar_, 0, ZoneDensity()));
 }
 
 void TComponentPressureForm::ButtonCalcClick() {
-  bool flowValid = true;
-  bool lossValid = true;
-  const double flow = TextToReal(FromQ(editCalcFlow_->text()), flowValid, false, false);
-  const double loss = TextToReal(FromQ(editCalcLoss_->text()), lossValid, false, false);
+  ReadCalculatorFields();
+  const bool flowValid = StandsAboveZero(*editCalcFlow_, calcFlow_m3s_);
+  const bool lossValid = StandsAboveZero(*editCalcLoss_, calcLoss_bar_);
   if (!flowValid) {
     prompt_.Information("Flow rate is not valid. It will be reset to unity.\r");
-    editCalcFlow_->setText("1.0");
+    shown_.Put(*editCalcFlow_, "1.0");
     return;
   }
   if (!lossValid) {
     prompt_.Information("Pressure Loss is not valid. It will be reset to unity.\r");
-    editCalcLoss_->setText("1.0");
+    shown_.Put(*editCalcLoss_, "1.0");
     return;
   }
   const TFlowCoefficientKind kind = calcKind_;
-  const double value = CalculateFlowCoefficient(kind, flow, calcFlowUnit_, loss, calcLossUnit_, ZoneDensity());
+  const double value =
+      CalculateFlowCoefficient(kind, calcFlow_m3s_, unt_m3_sec, calcLoss_bar_, unt_Bar_G, ZoneDensity());
   const std::string valueText = FormatValue(4, value);
-  CoefficientEdit(kind)->setText(ToQ(valueText));
+  shown_.Put(*CoefficientEdit(kind), valueText);
   CloseCalculator();
   if (zoneFluid_.FluidIsGas) {
     const TConfigOptions& o = network_->ConfigOptions;

@@ -65,6 +65,7 @@ void TComponentPressureForm::ShowCurveGrid() {
   for (int row = 1; row < kCurveGridRows; ++row)
     for (int col = 0; col < 2; ++col)
       grid_->item(row - 1, col)->setText(ToQ(cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]));
+  curveShown_ = CurveGridShown(cells);
   grid_->setCurrentCell(0, 1);
   ShowCurveGridTitles();
 }
@@ -85,6 +86,16 @@ void TComponentPressureForm::PaintCurveGrid() {
     }
 }
 
+bool TComponentPressureForm::ReadCurveGridIntoWork(const TCurveGridCells& Cells) {
+  std::string message;
+  if (!ReadCurveGrid(Cells, curveShown_, work_, ZoneDensity(), message)) {
+    prompt_.Information(message);
+    return false;
+  }
+  curveShown_ = CurveGridShown(Cells);
+  return true;
+}
+
 // Checks the grid and reads a valid one into the working copy; an empty grid
 // empties the curve. False, with the check's message shown, otherwise.
 bool TComponentPressureForm::CheckAndReadCurveGrid(bool& WasEmpty) {
@@ -92,16 +103,12 @@ bool TComponentPressureForm::CheckAndReadCurveGrid(bool& WasEmpty) {
   WasEmpty = IsCurveGridEmpty(cells);
   const TCurveGridCheck check = CheckCurveGrid(cells);
   if (check.Valid) {
-    std::string message;
     work_.SetName(FromQ(editName_->text()));
-    if (!ReadCurveGrid(cells, work_, ZoneDensity(), message)) {
-      prompt_.Information(message);
-      return false;
-    }
-    return true;
+    return ReadCurveGridIntoWork(cells);
   }
   if (WasEmpty) {
     work_.ClearComponentPressureCurve();
+    curveShown_ = CurveGridShown(cells);
     return true;
   }
   prompt_.Information(check.ErrorMessage);
@@ -113,17 +120,14 @@ TComponentPressureForm::TCurveAccept TComponentPressureForm::AcceptCurveGrid() {
   const bool empty = IsCurveGridEmpty(cells);
   const TCurveGridCheck check = CheckCurveGrid(cells);
   if (check.Valid) {
-    work_.SetPressureLoss_Stored_mH2O = !IsFluidHeadUnit(work_.CurvePoints.LossDisplayUnit);
-    std::string message;
-    if (!ReadCurveGrid(cells, work_, ZoneDensity(), message)) {
-      prompt_.Information(message);
-      return TCurveAccept::Refused;
-    }
+    HoldLossesInWater(work_, !IsFluidHeadUnit(work_.CurvePoints.LossDisplayUnit), ZoneDensity());
+    if (!ReadCurveGridIntoWork(cells)) return TCurveAccept::Refused;
     saved_.CopyComponentPressure(work_);
     return TCurveAccept::Read;
   }
   if (empty) {
     work_.ClearComponentPressureCurve();
+    curveShown_ = CurveGridShown(cells);
     saved_.CopyComponentPressure(work_);
     return TCurveAccept::Empty;
   }
@@ -147,25 +151,21 @@ void TComponentPressureForm::ComboBoxComponentPressureFlowUnitsChange() {
 
 void TComponentPressureForm::ComboBoxComponentPressureLossUnitsChange() {
   const int entry = listCurveLossUnits_->currentIndex();
-  const bool storedWater = entry >= 4;
-  const bool previousStoredWater = work_.SetPressureLoss_Stored_mH2O;
-  // The fixed loss keeps its value when the curve's losses change how they
-  // are held.
-  const double fixed_bar =
-      ConvertGaugePressureUnit(HeldLossUnit(work_), unt_Bar_G, work_.FixedPressureLoss_mHd, ZoneDensity());
-  work_.SetPressureLoss_Stored_mH2O = storedWater;
-  work_.FixedPressureLoss_mHd = ConvertGaugePressureUnit(unt_Bar_G, HeldLossUnit(work_), fixed_bar, ZoneDensity());
+  // The typed losses are read in the unit they were typed in, those shown
+  // keep their values; then every loss is held as the new unit's kind.
   bool wasEmpty = false;
   if (!CheckAndReadCurveGrid(wasEmpty)) {
     SelectListEntry(*listCurveLossUnits_, curveLossUnitIndex_);
-    work_.SetPressureLoss_Stored_mH2O = previousStoredWater;
-    work_.FixedPressureLoss_mHd = ConvertGaugePressureUnit(unt_Bar_G, HeldLossUnit(work_), fixed_bar, ZoneDensity());
     return;
   }
+  HoldLossesInWater(work_, entry >= 4, ZoneDensity());
   work_.CurvePoints.LossDisplayUnit = LossUnitOfListEntry(entry);
   SelectListEntry(*listFixedLossUnits_, entry);
   curveLossUnitIndex_ = entry;
-  if (!wasEmpty) {
+  if (wasEmpty) {
+    // The fixed loss, whose list follows this one, shows in its new unit.
+    ShowFixedLoss();
+  } else {
     UpdateFormFromComponentPressure();
     CheckAndReadCurveGrid(wasEmpty);
   }

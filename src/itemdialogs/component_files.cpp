@@ -28,12 +28,13 @@ TFileDialogRequest ComponentFileRequest(const char* title) {
 bool TComponentPressureForm::UpdateComponentPressureFromForm() {
   bool valid = true;
   UpdateComponentPressureFromFormFields(work_, valid);
+  // The file holds its losses as the kind of their display unit.
+  HoldLossesInWater(work_, !IsFluidHeadUnit(work_.CurvePoints.LossDisplayUnit), ZoneDensity());
   if (!valid || !typeRadios_[1]->isChecked()) return valid;
   return AcceptCurveGrid() != TCurveAccept::Refused;
 }
 
 void TComponentPressureForm::ButtonSaveFileClick() {
-  work_.SetPressureLoss_Stored_mH2O = !IsFluidHeadUnit(work_.CurvePoints.LossDisplayUnit);
   if (!UpdateComponentPressureFromForm()) {
     prompt_.Information(kComponentNotValidForSaveMessage);
     return;

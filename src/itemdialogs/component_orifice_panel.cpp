@@ -129,11 +129,11 @@ void TComponentPressureForm::ShowOrifice() {
     SelectListEntry(*list, lengthEntry);
   if (o.r0_m < 0) o.r0_m = 0;
   const TUnit unit = kLengthUnits[lengthEntry];
-  editDiam_->setText(ToQ(ConvertUnitToStr(unt_m, unit, 4, o.D0_m)));
-  editRadius_->setText(ToQ(ConvertUnitToStr(unt_m, unit, 4, o.r0_m)));
-  editBevelWidth_->setText(ToQ(ConvertUnitToStr(unt_m, unit, 4, o.BevelWidth_m)));
-  editThickness_->setText(ToQ(ConvertUnitToStr(unt_m, unit, 4, o.Thickness_m)));
-  editBevelAngle_->setText(ToQ(FormatValue(0, o.BevelAngleDegrees)));
+  shown_.Show(*editDiam_, ConvertUnitToStr(unt_m, unit, 4, o.D0_m));
+  shown_.Show(*editRadius_, ConvertUnitToStr(unt_m, unit, 4, o.r0_m));
+  shown_.Show(*editBevelWidth_, ConvertUnitToStr(unt_m, unit, 4, o.BevelWidth_m));
+  shown_.Show(*editThickness_, ConvertUnitToStr(unt_m, unit, 4, o.Thickness_m));
+  shown_.Show(*editBevelAngle_, FormatValue(0, o.BevelAngleDegrees));
   {
     const QSignalBlocker blocker(checkAutoSize_);
     checkAutoSize_->setChecked(o.AutoSize);
@@ -145,8 +145,8 @@ void TComponentPressureForm::ShowOrifice() {
   panelThick_->setVisible(o.OrificeType == TOrificeType::OrificeThickEdged);
   UpdateOrificeImage();
   if (resultsMode_) FillOrificeResults();
-  editAutoFlow_->setText(ToQ(o.getAutoFlowStringWithoutUnits(zoneFluid_, options_.Atmosphere_bar_a,
-                                                             options_.GasFlowTemperaturePressureModel)));
+  shown_.Show(*editAutoFlow_, o.getAutoFlowStringWithoutUnits(zoneFluid_, options_.Atmosphere_bar_a,
+                                                              options_.GasFlowTemperaturePressureModel));
   editDiam_->SetKeyFilter(&prompt_, false, kOrificeBoreEntryDigits, kOrificeBoreEntryDecimals);
   editAutoFlow_->SetKeyFilter(&prompt_, false, kOrificeFlowEntryDigits, kOrificeFlowEntryDecimals);
   const int diameterDigits = GetUnitMaxPreDecimalDigits(options_.UnitOfDiameter);
@@ -188,39 +188,50 @@ void TComponentPressureForm::UpdateOrificeImage() {
   labelD2_->setText(ToQ(OrificeD2Label(work_.Orifice, end)));
 }
 
+// As UpdateComponentPressureFromFormFields: a field still showing the
+// working copy's value leaves it as held.
 void TComponentPressureForm::UpdateComponentOrificeDataFromFormFields(TComponentPressure& c) {
   TOrifice& o = c.Orifice;
   o.OrificeType = static_cast<TOrificeType>(std::max(0, listOrificeType_->currentIndex()));
-  const auto length = [&](TRightEdit* edit) {
+  const auto length = [&](const std::string& text) {
     bool valid = true;
-    const double value = TextToReal(FromQ(edit->text()), valid, true, false);
+    const double value = TextToReal(text, valid, true, false);
     return ConvertUnit(o.D0_DisplayUnit, unt_m, valid ? value : 0);
   };
-  o.D0_m = length(editDiam_);
-  o.r0_m = length(editRadius_);
-  o.BevelWidth_m = length(editBevelWidth_);
-  o.Thickness_m = length(editThickness_);
-  bool valid = true;
-  o.BevelAngleDegrees = TextToReal(FromQ(editBevelAngle_->text()), valid, true, false);
+  shown_.Read(*editDiam_, o.D0_m, length);
+  shown_.Read(*editRadius_, o.r0_m, length);
+  shown_.Read(*editBevelWidth_, o.BevelWidth_m, length);
+  shown_.Read(*editThickness_, o.Thickness_m, length);
+  shown_.Read(*editBevelAngle_, o.BevelAngleDegrees, [](const std::string& text) {
+    bool valid = true;
+    return TextToReal(text, valid, true, false);
+  });
   o.AutoSize = checkAutoSize_->isChecked();
-  valid = true;
-  const double flow = EditToReal(FromQ(editAutoFlow_->text()), valid, true, true);
-  const auto convert = [&](TUnit to) {
-    return ConvertFlowUnit(o.AutoFlowUnit, to, flow, ZoneDensity(), zoneFluid_.pressure_bar_g, zoneFluid_.degrees_K,
-                           options_.Atmosphere_bar_a, options_.GasFlowTemperaturePressureModel);
-  };
-  if (!valid) {
-    o.AutoFlow_m3s = o.AutoFlow_kgs = o.AutoFlow_SCMH = 0;
-  } else if (o.AutoFlowType == TFlowType::MassFlow) {
-    o.AutoFlow_kgs = convert(unt_kg_sec);
-  } else if (o.AutoFlowType == TFlowType::GasFlow) {
-    o.AutoFlow_SCMH = convert(unt_SCMH);
-  } else {
-    o.AutoFlow_m3s = convert(unt_m3_sec);
+  if (!shown_.Shows(*editAutoFlow_)) {
+    bool valid = true;
+    const double flow = EditToReal(FromQ(editAutoFlow_->text()), valid, true, true);
+    const auto convert = [&](TUnit to) {
+      return ConvertFlowUnit(o.AutoFlowUnit, to, flow, ZoneDensity(), zoneFluid_.pressure_bar_g, zoneFluid_.degrees_K,
+                             options_.Atmosphere_bar_a, options_.GasFlowTemperaturePressureModel);
+    };
+    if (!valid) {
+      o.AutoFlow_m3s = o.AutoFlow_kgs = o.AutoFlow_SCMH = 0;
+    } else if (o.AutoFlowType == TFlowType::MassFlow) {
+      o.AutoFlow_kgs = convert(unt_kg_sec);
+    } else if (o.AutoFlowType == TFlowType::GasFlow) {
+      o.AutoFlow_SCMH = convert(unt_SCMH);
+    } else {
+      o.AutoFlow_m3s = convert(unt_m3_sec);
+    }
   }
   o.SetAllAutoFlowVolumetricMassAndGasFlowsEquivalent(zoneFluid_, options_.Atmosphere_bar_a,
                                                       options_.GasFlowTemperaturePressureModel);
-  if (o.AutoSize) o.D0_m = 0;
+  if (o.AutoSize) {
+    o.D0_m = 0;
+    // The hidden diameter field keeps the diameter it showed, which is no
+    // longer the one held: unchecked again, it is read from its text.
+    shown_.Forget(*editDiam_);
+  }
 }
 
 void TComponentPressureForm::ComboBoxOrificeTypeChange() {
@@ -269,11 +280,16 @@ void TComponentPressureForm::RightEditAutoFlowRateChange() {
 void TComponentPressureForm::ComboBoxAutoFlowRateUnitsChange() {
   TOrifice& o = work_.Orifice;
   const int entry = listAutoFlowUnits_->currentIndex();
+  // The flow held in the kind of the unit left, in step in the other kinds
+  // before the new unit's kind takes over.
+  o.SetAllAutoFlowVolumetricMassAndGasFlowsEquivalent(zoneFluid_, options_.Atmosphere_bar_a,
+                                                      options_.GasFlowTemperaturePressureModel);
   o.AutoFlowUnit = FlowUnitOfListEntry(entry);
   o.AutoFlowType = FlowTypeOfUnit(o.AutoFlowUnit);
-  editAutoFlow_->setText(ToQ(
+  shown_.Show(
+      *editAutoFlow_,
       ConvertFlowUnitToStr(unt_m3_sec, o.AutoFlowUnit, 6, o.AutoFlow_m3s, ZoneDensity(), zoneFluid_.pressure_bar_g,
-                           zoneFluid_.degrees_K, options_.Atmosphere_bar_a, options_.GasFlowTemperaturePressureModel)));
+                           zoneFluid_.degrees_K, options_.Atmosphere_bar_a, options_.GasFlowTemperaturePressureModel));
   labelAutoVolume_->setVisible(zoneFluid_.FluidIsGas && entry < kFlowUnitListFirstMassEntry &&
                                checkAutoSize_->isChecked());
 }

@@ -365,19 +365,23 @@ void TComponentPressureForm::UpdateFormAndDisplayUnitsFromComponentPressure() {
 void TComponentPressureForm::UpdateFormFromComponentPressure() {
   editName_->setText(ToQ(work_.Name));
   UpdateComponentPressureImageSymbol();
-  editFixedLoss_->setText(ToQ(ConvertGaugePressureUnitToStr(HeldLossUnit(work_), work_.CurvePoints.LossDisplayUnit, 4,
-                                                            work_.FixedPressureLoss_mHd, ZoneDensity())));
+  ShowFixedLoss();
   ShowOrifice();
   ShowCurveGrid();
-  editCv_->setText(ToQ(FormatValue(4, work_.Cv)));
-  editKv_->setText(ToQ(FormatValue(4, work_.Kv)));
-  editKimperial_->setText(ToQ(FormatValue(4, work_.SprinklerKimperial)));
-  editKmetric_->setText(ToQ(FormatValue(4, work_.SprinklerKmetric)));
+  shown_.Show(*editCv_, FormatValue(4, work_.Cv));
+  shown_.Show(*editKv_, FormatValue(4, work_.Kv));
+  shown_.Show(*editKimperial_, FormatValue(4, work_.SprinklerKimperial));
+  shown_.Show(*editKmetric_, FormatValue(4, work_.SprinklerKmetric));
   {
     const QSignalBlocker blocker(checkChoked_);
     checkChoked_->setChecked(work_.CheckCompressibleChokedFlow);
   }
   SetTypeInputsEnabled();
+}
+
+void TComponentPressureForm::ShowFixedLoss() {
+  shown_.Show(*editFixedLoss_, ConvertGaugePressureUnitToStr(HeldLossUnit(work_), work_.CurvePoints.LossDisplayUnit, 4,
+                                                             work_.FixedPressureLoss_mHd, ZoneDensity()));
 }
 
 void TComponentPressureForm::SetTypeInputsEnabled() {
@@ -435,19 +439,25 @@ void TComponentPressureForm::UpdateComponentPressureImageSymbol() {
   imageSymbol_->setPixmap(QPixmap::fromImage(symbolImage_));
 }
 
+// The fields show the working copy's values: a field still showing its value
+// leaves it as held.
 void TComponentPressureForm::UpdateComponentPressureFromFormFields(TComponentPressure& c, bool& Valid) {
   c.SetName(FromQ(editName_->text()));
   Valid = true;
-  const double loss = TextToReal(FromQ(editFixedLoss_->text()), Valid, true, true);
-  c.FixedPressureLoss_mHd =
-      ConvertGaugePressureUnit(c.CurvePoints.LossDisplayUnit, HeldLossUnit(c), loss, ZoneDensity());
+  shown_.Read(*editFixedLoss_, c.FixedPressureLoss_mHd, [&](const std::string& text) {
+    const double loss = TextToReal(text, Valid, true, true);
+    return ConvertGaugePressureUnit(c.CurvePoints.LossDisplayUnit, HeldLossUnit(c), loss, ZoneDensity());
+  });
   for (int i = 0; i < kPressureTypeCount; ++i)
     if (typeRadios_[static_cast<std::size_t>(i)]->isChecked()) c.PressureType = static_cast<TPressureType>(i);
-  bool ignored = true;
-  c.Cv = TextToReal(FromQ(editCv_->text()), ignored, true, false);
-  c.Kv = TextToReal(FromQ(editKv_->text()), ignored, true, false);
-  c.SprinklerKimperial = TextToReal(FromQ(editKimperial_->text()), ignored, true, false);
-  c.SprinklerKmetric = TextToReal(FromQ(editKmetric_->text()), ignored, true, false);
+  const auto coefficient = [](const std::string& text) {
+    bool ignored = true;
+    return TextToReal(text, ignored, true, false);
+  };
+  shown_.Read(*editCv_, c.Cv, coefficient);
+  shown_.Read(*editKv_, c.Kv, coefficient);
+  shown_.Read(*editKimperial_, c.SprinklerKimperial, coefficient);
+  shown_.Read(*editKmetric_, c.SprinklerKmetric, coefficient);
   UpdateComponentOrificeDataFromFormFields(c);
   c.CheckCompressibleChokedFlow = checkChoked_->isChecked();
 }
@@ -460,7 +470,7 @@ void TComponentPressureForm::UpdateOrificePipeDiameters(TComponentPressure& c) {
 void TComponentPressureForm::ComboBoxComponentTypeChange() {
   bool valid = true;
   UpdateComponentPressureFromFormFields(work_, valid);
-  work_.SetPressureLoss_Stored_mH2O = listCurveLossUnits_->currentIndex() >= 4;
+  HoldLossesInWater(work_, listCurveLossUnits_->currentIndex() >= 4, ZoneDensity());
   bool wasEmpty = false;
   if (work_.PressureType == TPressureType::ComponentPressureCurve) CheckAndReadCurveGrid(wasEmpty);
   work_.PressureType = static_cast<TPressureType>(listType_->currentIndex());
@@ -481,6 +491,19 @@ void TComponentPressureForm::ComboBoxFixedLossUnitsChange() {
   work_.SetPressureLoss_Stored_mH2O = !IsFluidHeadUnit(work_.CurvePoints.LossDisplayUnit);
   UpdateFormFromComponentPressure();
   curveLossUnitIndex_ = entry;
+}
+
+double TComponentPressureForm::TypedOrZero(const std::string& Text) {
+  bool valid = true;
+  const double value = TextToReal(Text, valid, true, true);
+  return valid ? value : 0.0;
+}
+
+bool TComponentPressureForm::StandsAboveZero(const TRightEdit& Field, double Held) const {
+  if (shown_.Shows(Field)) return Held > 0;
+  bool read = true;
+  TextToReal(FromQ(Field.text()), read, false, false);
+  return read;
 }
 
 void TComponentPressureForm::SetBaseButtonsEnabled(bool enabled) {
@@ -597,7 +620,7 @@ void TComponentPressureForm::ButtonDeleteClick() {
 void TComponentPressureForm::ButtonClearClick() {
   for (TRightEdit* edit : {editFixedLoss_, editCv_, editKv_, editKimperial_, editKmetric_, editDiam_, editBevelAngle_,
                            editBevelWidth_, editRadius_, editThickness_, editInlet_, editSizingLoss_})
-    edit->setText("0.0");
+    shown_.Put(*edit, "0.0");
   editSizingFlow_->setText("0.0");
   for (int row = 0; row < grid_->rowCount(); ++row)
     for (int col = 0; col < 2; ++col) grid_->item(row, col)->setText(QString());

@@ -77,6 +77,7 @@ class TComponentPressureForm : public QDialog, public IComponentPressureForm {
   // Opening, filling and reading.
   void UpdateFormAndDisplayUnitsFromComponentPressure();
   void UpdateFormFromComponentPressure();
+  void ShowFixedLoss();
   void UpdateComponentPressureFromFormFields(TComponentPressure& TheComponentPressure, bool& Valid);
   void PanelComponentShowHide();
   void SetTypeInputsEnabled();
@@ -93,6 +94,11 @@ class TComponentPressureForm : public QDialog, public IComponentPressureForm {
   void ButtonClearClick();
   void SetBaseButtonsEnabled(bool enabled);
   double ZoneDensity() const;
+  // A calculator's typed text as a number, 0 when it does not read as one.
+  static double TypedOrZero(const std::string& Text);
+  // The number a calculator's field stands for is above zero: the number
+  // held while the field shows it, else its text read as typed.
+  bool StandsAboveZero(const TRightEdit& Field, double Held) const;
   TUnit HeldLossUnit(const TComponentPressure& c) const;
 
   // The curve grid.
@@ -102,6 +108,10 @@ class TComponentPressureForm : public QDialog, public IComponentPressureForm {
   // beside the grid.
   void ShowCurveGridTitles();
   bool CheckAndReadCurveGrid(bool& WasEmpty);
+  // Reads a valid grid into the working copy (the cells that still show their
+  // points' values keeping them); false, with the message shown, when a row
+  // cannot be read.
+  bool ReadCurveGridIntoWork(const TCurveGridCells& Cells);
   // OK and Save To File: a valid grid is read into the working copy, an
   // empty one empties its curve (the saved copy takes the working copy
   // either way); any other is refused with the check's message.
@@ -116,6 +126,7 @@ class TComponentPressureForm : public QDialog, public IComponentPressureForm {
   void OpenCalculator(TFlowCoefficientKind Kind);
   void CloseCalculator();
   void ButtonCalcClick();
+  void ReadCalculatorFields();
   void ComboBoxFlowRateUnitsChange();
   void ComboBoxLossUnitsChange();
   TRightEdit* CoefficientEdit(TFlowCoefficientKind Kind) const;
@@ -136,6 +147,8 @@ class TComponentPressureForm : public QDialog, public IComponentPressureForm {
   void BitBtnSizeOrificeClick();
   void CloseSizingPanel(bool Refill);
   void ShowSizingFlowNote();
+  void ReadSizingPressures();
+  void ShowSizingPressures();
 
   // Component files.
   bool UpdateComponentPressureFromForm();
@@ -157,20 +170,30 @@ class TComponentPressureForm : public QDialog, public IComponentPressureForm {
   TConfigOptions options_;
   TComponentPressure saved_;
   TComponentPressure work_;
+  // The value fields and the curve grid stand for the working copy's values
+  // (and the calculators' own) while they show them: a change of display
+  // unit converts what is held, never the rounded text.
+  TShownFields shown_;
+  TCurveGridShown curveShown_;
   bool okRequested_ = false;
   bool deleteRequested_ = false;
   int curveFlowUnitIndex_ = 0;
   int curveLossUnitIndex_ = 0;
   TUnit calcFlowUnit_ = unt_m3_sec;
   TUnit calcLossUnit_ = unt_Bar_G;
+  double calcFlow_m3s_ = 0;
+  double calcLoss_bar_ = 0;
   TFlowCoefficientKind calcKind_ = TFlowCoefficientKind::Cv;
   TUnit sizingInletUnit_ = unt_Bar_G;
   TUnit sizingLossUnit_ = unt_Bar_G;
+  double sizingInlet_bar_g_ = 0;
+  double sizingLoss_bar_ = 0;
   TUnit sizingFlowUnit_ = unt_kg_sec;
   TFlowType sizingFlowType_ = TFlowType::MassFlow;
   double sizingFlow_m3s_ = 0;
   double sizingFlow_kgs_ = 0;
   double sizingFlow_SCMH_ = 0;
+  TOrifice orificeBeforeSizing_;
   QImage symbolImage_;
   std::string orificePicture_;
   TStringGrid orificeResults_;

@@ -74,21 +74,14 @@ void TComponentPressureForm::BuildSizingPanel() {
   connect(ok, &QPushButton::clicked, this, [this] { CloseSizingPanel(true); });
   connect(cancel, &QPushButton::clicked, this, [this] { CloseSizingPanel(false); });
   connect(listInletUnits_, &QComboBox::activated, this, [this] {
-    const TUnit unit = kInletUnits[std::clamp(listInletUnits_->currentIndex(), 0, 5)];
-    bool valid = true;
-    double value = TextToReal(FromQ(editInlet_->text()), valid, true, true);
-    if (!valid) value = 0;
-    editInlet_->setText(ToQ(
-        ConvertAndFormatPressureDecimals(sizingInletUnit_, unit, 6, value, options_.Atmosphere_bar_a, ZoneDensity())));
-    sizingInletUnit_ = unit;
+    ReadSizingPressures();
+    sizingInletUnit_ = kInletUnits[std::clamp(listInletUnits_->currentIndex(), 0, 5)];
+    ShowSizingPressures();
   });
   connect(listSizingLossUnits_, &QComboBox::activated, this, [this] {
-    const TUnit unit = LossUnitOfListEntry(listSizingLossUnits_->currentIndex());
-    bool valid = true;
-    double value = TextToReal(FromQ(editSizingLoss_->text()), valid, true, true);
-    if (!valid) value = 0;
-    editSizingLoss_->setText(ToQ(ConvertAndFormatPressureDecimals(sizingLossUnit_, unit, 6, value, 0, ZoneDensity())));
-    sizingLossUnit_ = unit;
+    ReadSizingPressures();
+    sizingLossUnit_ = LossUnitOfListEntry(listSizingLossUnits_->currentIndex());
+    ShowSizingPressures();
   });
   const auto convert = [this](TUnit from, TUnit to, double value) {
     return ConvertFlowUnit(from, to, value, ZoneDensity(), zoneFluid_.pressure_bar_g, zoneFluid_.degrees_K,
@@ -110,6 +103,25 @@ void TComponentPressureForm::BuildSizingPanel() {
   });
 }
 
+// The inlet pressure held in bar g and the loss in bar: a typed text is read
+// in the unit it was typed in (one that does not read counts as 0).
+void TComponentPressureForm::ReadSizingPressures() {
+  shown_.Read(*editInlet_, sizingInlet_bar_g_, [&](const std::string& text) {
+    return ConvertPressureUnit(sizingInletUnit_, unt_Bar_G, TypedOrZero(text), options_.Atmosphere_bar_a,
+                               ZoneDensity());
+  });
+  shown_.Read(*editSizingLoss_, sizingLoss_bar_, [&](const std::string& text) {
+    return ConvertPressureUnit(sizingLossUnit_, unt_Bar_G, TypedOrZero(text), 0, ZoneDensity());
+  });
+}
+
+void TComponentPressureForm::ShowSizingPressures() {
+  shown_.Show(*editInlet_, ConvertAndFormatPressureDecimals(unt_Bar_G, sizingInletUnit_, 6, sizingInlet_bar_g_,
+                                                            options_.Atmosphere_bar_a, ZoneDensity()));
+  shown_.Show(*editSizingLoss_,
+              ConvertAndFormatPressureDecimals(unt_Bar_G, sizingLossUnit_, 6, sizingLoss_bar_, 0, ZoneDensity()));
+}
+
 void TComponentPressureForm::ShowSizingFlowNote() {
   labelVolumeFlow_->setVisible(zoneFluid_.FluidIsGas &&
                                listSizingFlowUnits_->currentIndex() < kFlowUnitListFirstMassEntry);
@@ -129,6 +141,7 @@ void TComponentPressureForm::BitBtnCalcOrificeClick() {
   UpdateComponentPressureFromFormFields(work_, valid);
   work_.Orifice.PipeD1_m = pipe_->InnerDiameter_m;
   work_.Orifice.PipeD2_m = d2;
+  orificeBeforeSizing_ = work_.Orifice;
   // Over the type's panel and the buttons below it, which wait while it is
   // open; the name and the type stay in sight.
   panelSizing_->setGeometry(0, panelType_->height(), width(), height() - panelType_->height());
@@ -152,8 +165,14 @@ void TComponentPressureForm::BitBtnCalcOrificeClick() {
     entry = FlowUnitListEntry(unt_kg_hour, gas);
   }
   SelectListEntry(*listSizingFlowUnits_, entry);
-  editInlet_->setText("0.0");
-  editSizingLoss_->setText("0.0");
+  // The three fields start at zero, what the calculator then holds.
+  sizingInlet_bar_g_ = 0;
+  sizingLoss_bar_ = 0;
+  sizingFlow_m3s_ = 0;
+  sizingFlow_kgs_ = 0;
+  sizingFlow_SCMH_ = 0;
+  shown_.Show(*editInlet_, "0.0");
+  shown_.Show(*editSizingLoss_, "0.0");
   editSizingFlow_->setText("0.0");
   editInlet_->SetKeyFilter(&prompt_, false, 6, 6);
   editSizingLoss_->SetKeyFilter(&prompt_, false, 6, 6);
@@ -179,14 +198,11 @@ void TComponentPressureForm::BitBtnSizeOrificeClick() {
   bool valid = true;
   bool belowZero = false;
   try {
-    bool inletValid = true;
-    const double inlet = TextToReal(FromQ(editInlet_->text()), inletValid, false, false);
-    bool lossValid = true;
-    const double loss = TextToReal(FromQ(editSizingLoss_->text()), lossValid, false, false);
-    valid = inletValid && lossValid;
+    ReadSizingPressures();
+    valid = StandsAboveZero(*editInlet_, sizingInlet_bar_g_) && StandsAboveZero(*editSizingLoss_, sizingLoss_bar_);
     if (valid) {
-      const double p1 = ConvertPressureUnit(sizingInletUnit_, unt_Bar_G, inlet, atmosphere, ZoneDensity());
-      const double dP = ConvertPressureUnit(sizingLossUnit_, unt_Bar_G, loss, atmosphere, ZoneDensity());
+      const double p1 = sizingInlet_bar_g_;
+      const double dP = sizingLoss_bar_;
       const double p2 = p1 - dP;
       if (OrificeOutletBelowAbsoluteZero(p1, dP, atmosphere)) {
         valid = false;
@@ -226,7 +242,12 @@ void TComponentPressureForm::BitBtnSizeOrificeClick() {
 
 void TComponentPressureForm::CloseSizingPanel(bool Refill) {
   panelSizing_->hide();
-  if (Refill) UpdateFormFromComponentPressure();
+  if (Refill) {
+    UpdateFormFromComponentPressure();
+  } else {
+    // The orifice as the fields show it, not as last sized.
+    work_.Orifice = orificeBeforeSizing_;
+  }
   SetBaseButtonsEnabled(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -37,6 +38,29 @@ void PaintItemDialogBackground(QWidget& widget, const QColor& colour) {
 
 QString ToQ(const std::string& text) { return QString::fromStdString(text); }
 std::string FromQ(const QString& text) { return text.toStdString(); }
+
+void TShownFields::Show(QLineEdit& Field, const std::string& Text) {
+  Field.setText(ToQ(Text));
+  // The text as the field holds it (a field of limited length may cut it).
+  fields_[&Field].Show(FromQ(Field.text()));
+}
+
+void TShownFields::Put(QLineEdit& Field, const std::string& Text) {
+  Field.setText(ToQ(Text));
+  fields_[&Field].Forget();
+}
+
+void TShownFields::Forget(const QLineEdit& Field) { fields_[&Field].Forget(); }
+
+bool TShownFields::Shows(const QLineEdit& Field) const {
+  const auto found = fields_.find(&Field);
+  return found != fields_.end() && found->second.Shows(FromQ(Field.text()));
+}
+
+void TShownFields::Read(const QLineEdit& Field, double& Held,
+                        const std::function<double(const std::string&)>& ReadTyped) const {
+  if (!Shows(Field)) Held = ReadTyped(FromQ(Field.text()));
+}
 
 void SetListEntries(QComboBox& list, const std::vector<std::string>& entries) {
   const QSignalBlocker blocker(list);

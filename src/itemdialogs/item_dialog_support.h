@@ -4,14 +4,18 @@
 // texts, and the filling of the flow-unit lists.
 
 #include <QColor>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engineering/units.h"
+#include "itemdialogs/core/shown_text.h"
 #include "widgets/modal_loop.h"
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPixmap;
 class QPushButton;
 class QWidget;
@@ -43,6 +47,25 @@ QPushButton* MakeButton(QWidget* parent, const char* objectName, const char* tex
 // The picture of an orifice in its pipe by its name ("PngOrifice..."); a
 // null picture for a name without one.
 QPixmap OrificePicture(const std::string& name);
+
+// The value fields of a dialog that show numbers it holds (TShownText).
+class TShownFields {
+ public:
+  // Writes the text into the field, given for the number held.
+  void Show(QLineEdit& Field, const std::string& Text);
+  // Writes a text that stands for no number held: it is read as typed.
+  void Put(QLineEdit& Field, const std::string& Text);
+  // The field stands for no number held any more: its text is read as typed.
+  void Forget(const QLineEdit& Field);
+  // The field still holds the text it was given.
+  bool Shows(const QLineEdit& Field) const;
+  // Held keeps its number while the field shows the text given for it;
+  // otherwise it takes the field's text as ReadTyped reads it.
+  void Read(const QLineEdit& Field, double& Held, const std::function<double(const std::string&)>& ReadTyped) const;
+
+ private:
+  std::map<const QLineEdit*, TShownText> fields_;
+};
 
 // A label of the dialogs placed at (x, y).
 QLabel* MakeLabel(QWidget* parent, const char* objectName, const std::string& text, int x, int y, int w = 0,

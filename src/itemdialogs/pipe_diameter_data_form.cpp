@@ -448,7 +448,7 @@ void TPipeDiameterDataForm::BuildLayout() {
   connect(DmPipeOutsideDiameterEdit, &QLineEdit::editingFinished, this, [this] { UpdateCalculatedFigures(); });
   for (const TPanelField field : kPanelFields) {
     connect(&PanelEdit(field), &QLineEdit::textEdited, this,
-            [this, field] { shownFromWorkingPipe_[Slot(field)].reset(); });
+            [this, field] { shownFromWorkingPipe_[Slot(field)].Forget(); });
   }
   for (const TPanelField field :
        {TPanelField::InsideDiameter, TPanelField::WallThickness, TPanelField::OutsideDiameter}) {
@@ -680,15 +680,14 @@ TRightEdit& TPipeDiameterDataForm::PanelEdit(TPanelField Field) const {
 }
 
 bool TPipeDiameterDataForm::ShowsWorkingPipe(TPanelField Field) const {
-  const std::optional<QString>& shown = shownFromWorkingPipe_[Slot(Field)];
-  return shown && PanelEdit(Field).text() == *shown;
+  return shownFromWorkingPipe_[Slot(Field)].Shows(PanelEdit(Field).text().toStdString());
 }
 
 void TPipeDiameterDataForm::ShowWorkingPipe(TPanelField Field, int Decimals) {
-  const QString text = QString::fromStdString(
-      CalculatorValueText(ToDisplay(Field, PipeValue(WorkingPipe, Field), MetricDisplay), Decimals));
-  SetText(PanelEdit(Field), text.toStdString());
-  shownFromWorkingPipe_[Slot(Field)] = text;
+  const std::string text =
+      CalculatorValueText(ToDisplay(Field, PipeValue(WorkingPipe, Field), MetricDisplay), Decimals);
+  SetText(PanelEdit(Field), text);
+  shownFromWorkingPipe_[Slot(Field)].Show(PanelEdit(Field).text().toStdString());
 }
 
 double TPipeDiameterDataForm::PanelDisplayValue(TPanelField Field) const {
@@ -823,12 +822,22 @@ void TPipeDiameterDataForm::SavePipe() {
   pipe.InnerDiameter_m = inside;
   pipe.InnerRoughness_m = roughness;
   pipe.Material = CutToCapacity(DiameterText(*DmPipeMaterialEdit), TPipe::kMaterialCapacity);
-  // The nominal size of the bore saved, or none when no size's belongs to it.
-  const std::optional<TPipeNominalSizeData> nominal =
-      NominalSizeOfBore(*NominalSizeSet, pipe.InnerDiameter_m, pipe.Material, pipe.ScheduleClass);
-  pipe.NominalDiameterMetric = nominal ? nominal->NominalDiameterMetric : 0;
-  pipe.NominalDiameterMetricString = nominal ? nominal->NominalDiameterMetricString : std::string();
-  pipe.NominalDiameterImperialString = nominal ? nominal->NominalDiameterImperialString : std::string();
+  if (NominalSizeSet->IsOwnTableLeftOut(pipe.Material, pipe.ScheduleClass) &&
+      ShowsWorkingPipe(TPanelField::InsideDiameter) && pipe.Material == WorkingPipe.Material) {
+    // No size read is of the pipe's material: the bore it had keeps the
+    // nominal size it had.
+    pipe.NominalDiameterMetric = WorkingPipe.NominalDiameterMetric;
+    pipe.NominalDiameterMetricString = WorkingPipe.NominalDiameterMetricString;
+    pipe.NominalDiameterImperialString = WorkingPipe.NominalDiameterImperialString;
+  } else {
+    // The nominal size of the bore saved, or none when no size's belongs to
+    // it.
+    const std::optional<TPipeNominalSizeData> nominal =
+        NominalSizeOfBore(*NominalSizeSet, pipe.InnerDiameter_m, pipe.Material, pipe.ScheduleClass);
+    pipe.NominalDiameterMetric = nominal ? nominal->NominalDiameterMetric : 0;
+    pipe.NominalDiameterMetricString = nominal ? nominal->NominalDiameterMetricString : std::string();
+    pipe.NominalDiameterImperialString = nominal ? nominal->NominalDiameterImperialString : std::string();
+  }
   pipe.ScheduleClass = CutToCapacity(DiameterText(*DmPipeScheduleClassEdit), TPipe::kScheduleClassCapacity);
   pipe.OuterDiameter_m = outside;
   pipe.WallThickness_m = wall;

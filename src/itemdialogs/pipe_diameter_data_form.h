@@ -23,6 +23,7 @@
 #include "engineering/string_grid.h"
 #include "engineering/text_file.h"
 #include "itemdialogs/core/pipe_size_rules.h"
+#include "itemdialogs/core/shown_text.h"
 #include "items/pipe.h"
 #include "items/pipe_diameter_set.h"
 #include "items/pipe_nominal_size_set.h"
@@ -206,9 +207,9 @@ class TPipeDiameterDataForm : public QDialog, public IPipeDiameterDataForm {
   // default table shown in place of a table not found.
   bool shownTableChosen_ = false;
   std::vector<std::vector<std::string>> materials_;
-  // Per panel field, the text it was given from WorkingPipe; none once typed
-  // into.
-  std::array<std::optional<QString>, 5> shownFromWorkingPipe_;
+  // Per panel field, the text it was given from WorkingPipe; forgotten once
+  // typed into.
+  std::array<TShownText, 5> shownFromWorkingPipe_;
 };
 
 }  // namespace corvane

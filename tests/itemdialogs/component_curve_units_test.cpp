@@ -20,42 +20,9 @@
 namespace corvane::testing {
 namespace {
 
-// The unit a title names; unt_None when none has that name.
-TUnit UnitNamed(const std::string& title) {
-  for (int unit = 0; unit < kUnitCount; ++unit)
-    if (GetUnitDisplayName(static_cast<TUnit>(unit)) == title) return static_cast<TUnit>(unit);
-  ADD_FAILURE() << "no unit is named '" << title << "'";
-  return static_cast<TUnit>(kUnitCount);
-}
-
-std::array<std::string, 2> Titles(QDialog& d) {
-  auto* grid = Child<QTableWidget>(d, "StringGridPressureCurve");
-  return {grid->horizontalHeaderItem(0)->text().toStdString(), grid->horizontalHeaderItem(1)->text().toStdString()};
-}
-
 std::array<std::string, 2> Boxes(QDialog& d) {
   return {Child<QComboBox>(d, "ComboBoxComponentPressureFlowUnits")->currentText().toStdString(),
           Child<QComboBox>(d, "ComboBoxComponentPressureLossUnits")->currentText().toStdString()};
-}
-
-// A cell opened with a double click, the keys typed one by one and Return.
-void TypeCell(QTableWidget& grid, int row, int col, const std::string& keys) {
-  const QModelIndex index = grid.model()->index(row, col);
-  QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
-  LetEventsThrough();
-  TypeKeys(keys);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  LetEventsThrough();
-}
-
-// Picks the entry of a unit list with the keyboard: the list takes the focus
-// and the arrow keys move it there.
-void PickWithKeys(QDialog& d, const char* name, int entry) {
-  auto* list = Child<QComboBox>(d, name);
-  list->setFocus();
-  while (list->currentIndex() < entry) QTest::keyClick(list, Qt::Key_Down);
-  while (list->currentIndex() > entry) QTest::keyClick(list, Qt::Key_Up);
-  LetEventsThrough();
 }
 
 struct TCurveUnitsCase {

@@ -9,15 +9,56 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <array>
 #include <memory>
 #include <optional>
+#include <string>
 
+#include "engineering/unit_display.h"
 #include "item_dialog_fixture.h"
 #include "itemdialogs/component_pressure_form.h"
 #include "support/network_builder.h"
+#include "support/person_input.h"
 #include "support/scripted_prompt.h"
 
 namespace corvane::testing {
+
+// The unit a title names; a failure when none has that name.
+inline TUnit UnitNamed(const std::string& title) {
+  for (int unit = 0; unit < kUnitCount; ++unit)
+    if (GetUnitDisplayName(static_cast<TUnit>(unit)) == title) return static_cast<TUnit>(unit);
+  ADD_FAILURE() << "no unit is named '" << title << "'";
+  return static_cast<TUnit>(kUnitCount);
+}
+
+// The loss curve grid's two titles.
+inline std::array<std::string, 2> Titles(QDialog& d) {
+  auto* grid = Child<QTableWidget>(d, "StringGridPressureCurve");
+  return {grid->horizontalHeaderItem(0)->text().toStdString(), grid->horizontalHeaderItem(1)->text().toStdString()};
+}
+
+// A cell opened with a double click, the keys typed one by one and Return.
+inline void TypeCell(QTableWidget& grid, int row, int col, const std::string& keys) {
+  const QModelIndex index = grid.model()->index(row, col);
+  QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
+  LetEventsThrough();
+  TypeKeys(keys);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  LetEventsThrough();
+}
+
+// Picks the entry of a unit list with the keyboard: the list takes the focus
+// and the arrow keys move it there.
+inline void PickWithKeys(QDialog& d, const char* name, int entry) {
+  auto* list = Child<QComboBox>(d, name);
+  list->setFocus();
+  while (list->currentIndex() < entry) QTest::keyClick(list, Qt::Key_Down);
+  while (list->currentIndex() > entry) QTest::keyClick(list, Qt::Key_Up);
+  LetEventsThrough();
+}
 
 class ComponentFormTest : public ::testing::Test {
  protected:

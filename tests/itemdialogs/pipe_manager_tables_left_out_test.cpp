@@ -2,7 +2,8 @@
 // material list is that reading's, naming the tables left out as the
 // start-up names them, and a pipe whose own table was left out keeps its
 // sizes through Save Pipe when nothing of them changed; no other material is
-// put forward for it.
+// put forward for it, and no other material's nominal size is given to a
+// bore typed for it.
 
 #include <sys/stat.h>
 
@@ -163,17 +164,114 @@ TEST_P(PipeManagerOwnTableLeftOut, SavePipeUnchangedKeepsThePipesSizesAndNoOther
                      before.InnerRoughness_m, before.Material, before.ScheduleClass, before.PipeDataFilename));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tables, PipeManagerOwnTableLeftOut,
-    ::testing::Values(TLeftOutCase{"Emptied", [](const fs::path& f) { WriteTableBytes(f / kOwnTable, ""); }},
-                      // 400 tables of 13 sizes read before it fill the set.
-                      TLeftOutCase{"ByCapacity",
-                                   [](const fs::path& f) {
-                                     for (int i = 0; i < 400; ++i)
-                                       WriteTableBytes(f / ("Extra_" + std::to_string(1000 + i) + ".cvpi"),
-                                                       ExtraTable(i));
-                                   }}),
-    [](const ::testing::TestParamInfo<TLeftOutCase>& info) { return std::string(info.param.Name); });
+const TLeftOutCase kLeftOut[] = {
+    {"Emptied", [](const fs::path& f) { WriteTableBytes(f / kOwnTable, ""); }},
+    // 400 tables of 13 sizes read before it fill the set.
+    {"ByCapacity",
+     [](const fs::path& f) {
+       for (int i = 0; i < 400; ++i)
+         WriteTableBytes(f / ("Extra_" + std::to_string(1000 + i) + ".cvpi"), ExtraTable(i));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tables, PipeManagerOwnTableLeftOut, ::testing::ValuesIn(kLeftOut),
+                         [](const ::testing::TestParamInfo<TLeftOutCase>& info) {
+                           return std::string(info.param.Name);
+                         });
+
+// A size field of the edit panel typed into before Save Pipe, with the keys,
+// over the pipe's own size; the pipe's own table was left out and the
+// default table is shown in its place.
+struct TTypedSizeCase {
+  const char* Name;
+  bool Imperial;  // the panel switched to inch before typing
+  const char* Field;
+  const char* Keys;
+  // Save Pipe asks whether the outside diameter is to follow the bore and the
+  // wall: Yes.
+  bool OutsideDiameterQuestion;
+  double Bore_m;  // 0: the pipe's own
+  // The nominal size the pipe is saved with: none for a bore typed, which no
+  // size of a table read belongs to; its own for the bore it had.
+  const char* Metric;
+  const char* ImperialText;
+  int Nominal_mm;
+};
+
+void PrintTo(const std::tuple<TLeftOutCase, TTypedSizeCase>& c, std::ostream* os) {
+  *os << std::get<0>(c).Name << std::get<1>(c).Name;
+}
+
+class PipeManagerSizeTypedOverOwnTableLeftOut
+    : public PipeManagerOverTablesLeftOut,
+      public ::testing::WithParamInterface<std::tuple<TLeftOutCase, TTypedSizeCase>> {};
+
+TEST_P(PipeManagerSizeTypedOverOwnTableLeftOut, SavePipeTakesNoNominalSizeOfAnotherMaterial) {
+  const auto& [leftOut, typed] = GetParam();
+  leftOut.LeaveOut(folder.Path());
+  StartUp();
+  ASSERT_TRUE(sizes.IsOwnTableLeftOut(pipe.Material, pipe.ScheduleClass));
+  prompt.ExpectContaining(TMsgDlgType::mtWarning, "Material 'Polyethylene PE100/SDR 11' not found in pipe database.");
+  prompt.Expect(TMsgDlgType::mtWarning, LeftOutPipeTablesText(sizes.pLeftOutTables(), sizes.pMaxPipeCount()));
+  if (typed.OutsideDiameterQuestion)
+    prompt.ExpectContaining(TMsgDlgType::mtConfirmation, "Outside Diameter does not equate with other data.",
+                            TModalResult::mrYes);
+  const std::optional<TPipeSizeEdit> saved = Open(
+      [&](TPipeDiameterDataForm& m) {
+        QTest::mouseClick(m.CancelNewPipeMaterialPanelBitBtn, Qt::LeftButton);
+        ASSERT_TRUE(m.ChoosePipeTypePanel->isHidden());
+        if (typed.Imperial) QTest::mouseClick(m.ImperialRadioButton, Qt::LeftButton);
+        TypeKeysInto(m, typed.Field, typed.Keys);
+        QTest::mouseClick(m.CloseWindowBitBtn, Qt::LeftButton);
+        EXPECT_TRUE(prompt.AllAnswered());
+      },
+      false);
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->NominalDiameterMetricString, typed.Metric);
+  EXPECT_EQ(saved->NominalDiameterImperialString, typed.ImperialText);
+  EXPECT_EQ(saved->NominalDiameterMetric, typed.Nominal_mm);
+  const double bore = typed.Bore_m > 0 ? typed.Bore_m : pipe.InnerDiameter_m;
+  TakeSize(saved);
+  EXPECT_NEAR(pipe.InnerDiameter_m, bore, 1e-12);
+  EXPECT_EQ(pipe.Material, "Polyethylene PE100");
+  EXPECT_EQ(pipe.NominalDiameterMetricString, typed.Metric);
+  EXPECT_EQ(pipe.NominalDiameterImperialString, typed.ImperialText);
+  EXPECT_EQ(pipe.NominalDiameterMetric, typed.Nominal_mm);
+}
+
+// The DN/OD 250 pipe: a bore of 204.6 mm, a wall of 22.7 mm.
+const TTypedSizeCase kTypedSizes[] = {
+    {"BoreInMillimetres", false, "DmPipeInternalDiameterEdit", "200", true, 0.2, "", "", 0},
+    {"BoreInInches", true, "DmPipeInternalDiameterEdit", "7.5", true, 7.5 * 0.0254, "", "", 0},
+    {"WallThickness", false, "DmPipeWallThicknessEdit", "20", true, 0, "DN/OD 250", "10\"", 250},
+    {"Weight", false, "DmPipeWeightPerMetreEdit", "15", false, 0, "DN/OD 250", "10\"", 250},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fields, PipeManagerSizeTypedOverOwnTableLeftOut,
+                         ::testing::Combine(::testing::ValuesIn(kLeftOut), ::testing::ValuesIn(kTypedSizes)),
+                         [](const ::testing::TestParamInfo<std::tuple<TLeftOutCase, TTypedSizeCase>>& info) {
+                           return std::string(std::get<0>(info.param).Name) + std::get<1>(info.param).Name;
+                         });
+
+// With its own table read, a bore typed takes the nominal size of its own
+// table: the DN/OD 200 size is the first whose bore (163.6 mm) is 160 mm or
+// more.
+TEST_F(PipeManagerOverTablesLeftOut, WithItsOwnTableReadATypedBoreTakesItsOwnTablesNominalSize) {
+  StartUp();
+  prompt.ExpectContaining(TMsgDlgType::mtConfirmation, "Outside Diameter does not equate with other data.",
+                          TModalResult::mrYes);
+  const std::optional<TPipeSizeEdit> saved = Open(
+      [&](TPipeDiameterDataForm& m) {
+        ASSERT_TRUE(m.ChoosePipeTypePanel->isHidden());
+        TypeKeysInto(m, "DmPipeInternalDiameterEdit", "160");
+        QTest::mouseClick(m.CloseWindowBitBtn, Qt::LeftButton);
+      },
+      false);
+  TakeSize(saved);
+  EXPECT_NEAR(pipe.InnerDiameter_m, 0.16, 1e-9);
+  EXPECT_EQ(pipe.NominalDiameterMetricString, "DN/OD 200");
+  EXPECT_EQ(pipe.NominalDiameterMetric, 200);
+}
 
 // With its own table read, the same clicks keep the pipe's nominal size too.
 TEST_F(PipeManagerOverTablesLeftOut, WithItsOwnTableReadSavePipeUnchangedKeepsTheNominalSize) {

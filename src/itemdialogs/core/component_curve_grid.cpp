@@ -91,8 +91,15 @@ double ConvertCurveFlow(TUnit Source, TUnit Target, double Value, double Density
   return ConvertFlowUnit(Source, Target, Value, Density_kg_m3, 0, 288.15, 1.01325, std_15degC_101325Pa);
 }
 
-bool ReadCurveGrid(const TCurveGridCells& Cells, TComponentPressure& TheComponent, double Density_kg_m3,
-                   std::string& ErrorMessage) {
+TCurveGridShown CurveGridShown(const TCurveGridCells& Cells) {
+  TCurveGridShown shown;
+  for (std::size_t row = 0; row < Cells.size(); ++row)
+    for (std::size_t col = 0; col < 2; ++col) shown[row][col].Show(Cells[row][col]);
+  return shown;
+}
+
+bool ReadCurveGrid(const TCurveGridCells& Cells, const TCurveGridShown& Shown, TComponentPressure& TheComponent,
+                   double Density_kg_m3, std::string& ErrorMessage) {
   ErrorMessage.clear();
   const TCurveGridCheck check = CheckCurveGrid(Cells);
   if (!check.Valid) {
@@ -104,30 +111,49 @@ bool ReadCurveGrid(const TCurveGridCells& Cells, TComponentPressure& TheComponen
   TheComponent.ClearComponentPressureCurve();
   const int points = std::min(check.FirstBlankRow - 1, TComponentPressureCurvePoints::kMaxPoints);
   for (int row = 1; row <= points; ++row) {
+    const auto r = static_cast<std::size_t>(row);
     bool flowValid = true;
     bool lossValid = true;
-    const double flow = TextToReal(Cells[static_cast<std::size_t>(row)][0], flowValid, true, false);
-    const double loss = TextToReal(Cells[static_cast<std::size_t>(row)][1], lossValid, true, false);
+    const double flow = TextToReal(Cells[r][0], flowValid, true, false);
+    const double loss = TextToReal(Cells[r][1], lossValid, true, false);
     if (!flowValid || !lossValid) {
       ErrorMessage = "Component Pressure data for row " + std::to_string(row) + " is not valid." + "\r\r" +
                      "Check your entries and adjust the values to valid numbers.";
       curve = before;
       return false;
     }
+    // The first flow is 0 whatever the point held.
+    const bool held = row <= before.PointsCount;
+    const bool flowHeld = held && row > 1 && Shown[r][0].Shows(Cells[r][0]);
+    const bool lossHeld = held && Shown[r][1].Shows(Cells[r][1]);
+    const TComponentPressureCurvePoint& point = before.Points[r - 1];
     double flow_m3s = 0;
+    double flow_kgs = 0;
     if (curve.UseMassFlow) {
-      flow_m3s = Density_kg_m3 > 0
-                     ? ConvertCurveFlow(curve.FlowDisplayUnit, unt_kg_sec, flow, Density_kg_m3) / Density_kg_m3
-                     : 0;
+      flow_kgs = flowHeld ? point.Flow_kgs : ConvertCurveFlow(curve.FlowDisplayUnit, unt_kg_sec, flow, Density_kg_m3);
+      flow_m3s = Density_kg_m3 > 0 ? flow_kgs / Density_kg_m3 : 0;
     } else {
-      flow_m3s = ConvertCurveFlow(curve.FlowDisplayUnit, unt_m3_sec, flow, Density_kg_m3);
+      flow_m3s = flowHeld ? point.Flow_m3s : ConvertCurveFlow(curve.FlowDisplayUnit, unt_m3_sec, flow, Density_kg_m3);
     }
     const double loss_mHd =
-        ConvertGaugePressureUnit(curve.LossDisplayUnit, HeldLossUnit(TheComponent), loss, Density_kg_m3);
+        lossHeld ? point.Loss_mHd
+                 : ConvertGaugePressureUnit(curve.LossDisplayUnit, HeldLossUnit(TheComponent), loss, Density_kg_m3);
     TheComponent.AddCurvePointFlowm3s(flow_m3s, loss_mHd, Density_kg_m3);
+    if (curve.UseMassFlow) curve.Points[r - 1].Flow_kgs = flow_kgs;
   }
   curve.PointsCount = points;
   return true;
+}
+
+void HoldLossesInWater(TComponentPressure& TheComponent, bool Water, double Density_kg_m3) {
+  if (TheComponent.SetPressureLoss_Stored_mH2O == Water) return;
+  const TUnit from = HeldLossUnit(TheComponent);
+  const TUnit to = Water ? unt_m_H2O : unt_m_hd_fluid;
+  TheComponent.FixedPressureLoss_mHd =
+      ConvertGaugePressureUnit(from, to, TheComponent.FixedPressureLoss_mHd, Density_kg_m3);
+  for (TComponentPressureCurvePoint& point : TheComponent.CurvePoints.Points)
+    point.Loss_mHd = ConvertGaugePressureUnit(from, to, point.Loss_mHd, Density_kg_m3);
+  TheComponent.SetPressureLoss_Stored_mH2O = Water;
 }
 
 TCurveGridCells CurveGridFromComponent(const TComponentPressure& TheComponent, double Density_kg_m3) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "itemdialogs/core/shown_text.h"
 #include "items/component_pressure.h"
 
 namespace corvane {
@@ -14,6 +15,12 @@ namespace corvane {
 inline constexpr int kCurveGridRows = 9;
 // [row][column]; row 0 is the title row.
 using TCurveGridCells = std::array<std::array<std::string, 2>, kCurveGridRows>;
+// The text each cell was given for the value of the curve's point it shows.
+using TCurveGridShown = std::array<std::array<TShownText, 2>, kCurveGridRows>;
+
+// Every cell shows the value of its point (the curve the cells were filled
+// from or read into).
+TCurveGridShown CurveGridShown(const TCurveGridCells& Cells);
 
 struct TCurveGridCheck {
   bool Valid = true;
@@ -34,15 +41,22 @@ double ConvertCurveFlow(TUnit Source, TUnit Target, double Value, double Density
 // Reads a valid grid into the component's curve (its Name untouched): flows in
 // the curve's flow display unit (through kg/s when UseMassFlow), losses in its
 // loss display unit held as m of water or m of fluid as
-// SetPressureLoss_Stored_mH2O says. False, with the message of the first row
-// that cannot be read, when the grid is invalid or a row fails.
-bool ReadCurveGrid(const TCurveGridCells& Cells, TComponentPressure& TheComponent, double Density_kg_m3,
-                   std::string& ErrorMessage);
+// SetPressureLoss_Stored_mH2O says. A cell that still shows the value of its
+// point (Shown) keeps that value as the curve holds it; only the others are
+// read from their text. False, with the message of the first row that cannot
+// be read, when the grid is invalid or a row fails.
+bool ReadCurveGrid(const TCurveGridCells& Cells, const TCurveGridShown& Shown, TComponentPressure& TheComponent,
+                   double Density_kg_m3, std::string& ErrorMessage);
 
 // The grid's rows 1 to 8 from the component's curve (flows with 4 decimals,
 // losses with 3), the first flow "0". The flow columns are first brought into
 // step on a copy.
 TCurveGridCells CurveGridFromComponent(const TComponentPressure& TheComponent, double Density_kg_m3);
+
+// The fixed loss and the curve's losses held in m of water (true) or m of the
+// fluid at the density: converted from the way they are held, their values
+// kept.
+void HoldLossesInWater(TComponentPressure& TheComponent, bool Water, double Density_kg_m3);
 
 // The loss display unit as the lists show it: m H2O becomes mm H2O and ft H2O
 // in H2O.

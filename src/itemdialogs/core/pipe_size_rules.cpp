@@ -164,6 +164,7 @@ std::string MaterialNotFoundWarning(const std::string& Material, const std::stri
 
 std::optional<TPipeNominalSizeData> NominalSizeOfBore(const TPipeNominalSizeSet& Sizes, double InnerDiameter_m,
                                                       const std::string& Material, const std::string& Schedule) {
+  if (Sizes.IsOwnTableLeftOut(Material, Schedule)) return std::nullopt;
   std::string material;
   std::string schedule;
   std::string fileName;

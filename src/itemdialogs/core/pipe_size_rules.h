@@ -72,7 +72,9 @@ double SurfaceAreaPer100(double OutsideDiameter, bool Metric);
 // first size of that material and schedule whose inside diameter is the bore
 // or more gives an outside diameter (its inside diameter and twice its wall),
 // and the size nearest that outside diameter is the nominal size. None for a
-// bore beyond every size of them: no size's nominal size belongs to it.
+// bore beyond every size of them: no size's nominal size belongs to it; and
+// none where their own table was left out of the sizes read, whose sizes are
+// then all of other materials or schedules.
 std::optional<TPipeNominalSizeData> NominalSizeOfBore(const TPipeNominalSizeSet& Sizes, double InnerDiameter_m,
                                                       const std::string& Material, const std::string& Schedule);
 

@@ -79,7 +79,7 @@ TEST(CurveGridRead, LitresPerSecondOfWaterBecomeCubicMetresAndMetresOfFluid) {
   c.CurvePoints.LossDisplayUnit = unt_Bar_G;
   c.SetPressureLoss_Stored_mH2O = false;
   std::string message;
-  ASSERT_TRUE(ReadCurveGrid(Grid({{"0", "0"}, {"10", "1"}, {"20", "2"}}), c, 1000, message)) << message;
+  ASSERT_TRUE(ReadCurveGrid(Grid({{"0", "0"}, {"10", "1"}, {"20", "2"}}), {}, c, 1000, message)) << message;
   ASSERT_EQ(c.CurvePoints.PointsCount, 3);
   EXPECT_DOUBLE_EQ(c.CurvePoints.Points[1].Flow_m3s, 0.01);
   EXPECT_DOUBLE_EQ(c.CurvePoints.Points[1].Flow_kgs, 10);
@@ -93,7 +93,7 @@ TEST(CurveGridRead, MassFlowsGoThroughTheDensity) {
   c.CurvePoints.FlowDisplayUnit = unt_kg_hour;
   c.CurvePoints.LossDisplayUnit = unt_m_hd_fluid;
   std::string message;
-  ASSERT_TRUE(ReadCurveGrid(Grid({{"0", "0"}, {"3600", "1"}, {"7200", "2"}}), c, 800, message));
+  ASSERT_TRUE(ReadCurveGrid(Grid({{"0", "0"}, {"3600", "1"}, {"7200", "2"}}), {}, c, 800, message));
   EXPECT_DOUBLE_EQ(c.CurvePoints.Points[2].Flow_m3s, 2.0 / 800);
 }
 
@@ -101,18 +101,74 @@ TEST(CurveGridRead, ANegativeCellFailsWithItsRowAndKeepsTheCurve) {
   TComponentPressure c;
   c.AddCurvePointFlowm3s(0, 0, 1000);
   std::string message;
-  EXPECT_FALSE(ReadCurveGrid(Grid({{"0", "-1"}, {"10", "0"}, {"20", "1"}}), c, 1000, message));
+  EXPECT_FALSE(ReadCurveGrid(Grid({{"0", "-1"}, {"10", "0"}, {"20", "1"}}), {}, c, 1000, message));
   EXPECT_EQ(message,
             "Component Pressure data for row 1 is not valid.\r\rCheck your entries and adjust the values to valid "
             "numbers.");
   EXPECT_EQ(c.CurvePoints.PointsCount, 1);
 }
 
+// A curve of three points whose values show rounded: 0, 0.00123456789 and
+// 0.00234567891 m³/s, 0, 1.23456789 and 2.3456789 m of the fluid.
+TComponentPressure RoundedCurve(bool massFlow) {
+  TComponentPressure c;
+  c.CurvePoints.UseMassFlow = massFlow;
+  c.CurvePoints.FlowDisplayUnit = massFlow ? unt_kg_min : unt_L_min;
+  c.CurvePoints.LossDisplayUnit = unt_m_hd_fluid;
+  c.SetPressureLoss_Stored_mH2O = false;
+  c.AddCurvePointFlowm3s(0, 0, 998);
+  c.AddCurvePointFlowm3s(0.00123456789, 1.23456789, 998);
+  c.AddCurvePointFlowm3s(0.00234567891, 2.3456789, 998);
+  return c;
+}
+
+class CurveGridReadShown : public ::testing::TestWithParam<bool> {};
+
+TEST_P(CurveGridReadShown, ACellStillShowingItsPointKeepsItsValueAndATypedOneIsRead) {
+  TComponentPressure c = RoundedCurve(GetParam());
+  const TComponentPressure given = c;
+  TCurveGridCells cells = CurveGridFromComponent(c, 998);
+  const TCurveGridShown shown = CurveGridShown(cells);
+  cells[3][1] = "3.5";
+  std::string message;
+  ASSERT_TRUE(ReadCurveGrid(cells, shown, c, 998, message)) << message;
+  ASSERT_EQ(c.CurvePoints.PointsCount, 3);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(c.CurvePoints.Points[i].Flow_m3s, given.CurvePoints.Points[i].Flow_m3s) << i;
+    EXPECT_DOUBLE_EQ(c.CurvePoints.Points[i].Flow_kgs, given.CurvePoints.Points[i].Flow_kgs) << i;
+  }
+  EXPECT_EQ(c.CurvePoints.Points[1].Loss_mHd, 1.23456789);
+  EXPECT_DOUBLE_EQ(c.CurvePoints.Points[2].Loss_mHd, 3.5);
+  // Read with nothing shown, the same cells give the rounded values.
+  TComponentPressure typed = given;
+  ASSERT_TRUE(ReadCurveGrid(CurveGridFromComponent(given, 998), {}, typed, 998, message));
+  EXPECT_DOUBLE_EQ(typed.CurvePoints.Points[1].Loss_mHd, 1.235);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flows, CurveGridReadShown, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+  return std::string(info.param ? "OfMass" : "OfVolume");
+});
+
+TEST(CurveLosses, HeldInWaterAndBackKeepTheirValues) {
+  TComponentPressure c = RoundedCurve(false);
+  c.FixedPressureLoss_mHd = 4.56789;
+  HoldLossesInWater(c, true, 850);
+  EXPECT_TRUE(c.SetPressureLoss_Stored_mH2O);
+  EXPECT_NEAR(c.FixedPressureLoss_mHd, ConvertGaugePressureUnit(unt_m_hd_fluid, unt_m_H2O, 4.56789, 850), 1e-15);
+  EXPECT_NEAR(c.CurvePoints.Points[2].Loss_mHd, ConvertGaugePressureUnit(unt_m_hd_fluid, unt_m_H2O, 2.3456789, 850),
+              1e-15);
+  HoldLossesInWater(c, true, 850);
+  HoldLossesInWater(c, false, 850);
+  EXPECT_FALSE(c.SetPressureLoss_Stored_mH2O);
+  EXPECT_NEAR(c.FixedPressureLoss_mHd, 4.56789, 4.56789 * 1e-15);
+  EXPECT_NEAR(c.CurvePoints.Points[1].Loss_mHd, 1.23456789, 1.23456789 * 1e-15);
+}
+
 TEST(CurveGridShow, LitresPerSecondToKilogramsPerHourGoesThroughKilogramsPerSecond) {
   TComponentPressure c;
   c.CurvePoints.FlowDisplayUnit = unt_L_sec;
   std::string message;
-  ASSERT_TRUE(ReadCurveGrid(Grid({{"0", "0"}, {"10", "1"}, {"20", "2"}}), c, 850, message));
+  ASSERT_TRUE(ReadCurveGrid(Grid({{"0", "0"}, {"10", "1"}, {"20", "2"}}), {}, c, 850, message));
   c.CurvePoints.FlowDisplayUnit = unt_kg_hour;
   c.CurvePoints.UseMassFlow = true;
   const TCurveGridCells cells = CurveGridFromComponent(c, 850);
