@@ -282,6 +282,20 @@ INSTANTIATE_TEST_SUITE_P(StandIns, UnreadExample,
                                            kMissingStandIn, kNoReadPermissionStandIn),
                          FileStandInName);
 
+// Next Example loads through the same browser and says the same.
+TEST_F(ExamplesFormTest, AnEmptyExampleReachedByNextExampleIsNamed) {
+  const fs::path plant = SmallSystem("Plant.cvn");
+  Start({plant.string()});
+  const fs::path example = OwnExamples({"Common_1.cvn"}) / "Common_1.cvn";
+  std::ofstream{example, std::ios::trunc};
+  prompt_.Expect(kInformation,
+                 std::string(kExampleLoadFailedMessage) + "\r\rThe file " + example.string() + " is empty.");
+  QTest::mouseClick(Find<QPushButton>("BitBtnNextExample"), Qt::LeftButton);
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(State().CurrentFilename, plant.string());
+  EXPECT_EQ(State().CurrentNetwork->GetPipeCount(), 1);
+}
+
 TEST_F(ExamplesFormTest, WithoutDeveloperModeTheToolsAreNotShown) {
   Start();
   OpenBrowser([](TExamplesForm& browser) {
