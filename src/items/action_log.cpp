@@ -66,10 +66,15 @@ TActionLog::TEntry& TActionLog::NewEntry() {
   return ActionLogArray[ActionIdCurrent - 1];
 }
 
+TActionLog::TEntry& TActionLog::NewRecordInGroup() {
+  if (ActionIdCurrent == 0) AddSeparator();
+  return NewEntry();
+}
+
 void TActionLog::AddSeparator() { NewEntry().Action = TActionType::ActionSeparator; }
 
 void TActionLog::AddNodeRecord(TActionType action, int TheNodeId, const TNode& TheNode) {
-  TEntry& entry = NewEntry();
+  TEntry& entry = NewRecordInGroup();
   entry.Action = action;
   entry.NodeId = TheNodeId;
   entry.Node.Copy(TheNode);
@@ -94,7 +99,7 @@ void TActionLog::AddJoint(int TheNodeId, const TNode& TheNode) {
 
 void TActionLog::AddPipeRecord(TActionType action, int TheFromNodeId, int TheToNodeId, int ThePipeId,
                                const TPipe& ThePipe) {
-  TEntry& entry = NewEntry();
+  TEntry& entry = NewRecordInGroup();
   entry.Action = action;
   entry.NodeId = 0;
   entry.Node.Clear();
@@ -119,6 +124,10 @@ void TActionLog::RemoveClosedPipeLink(int TheFromNodeId, int TheToNodeId, const 
 
 void TActionLog::AddClosedPipeLink(int TheFromNodeId, int TheToNodeId, int ThePipeId, const TPipe& ThePipe) {
   AddPipeRecord(TActionType::ActionAddClosedPipeLink, TheFromNodeId, TheToNodeId, ThePipeId, ThePipe);
+}
+
+void TActionLog::ChangeNodeType(int TheNodeId, const TNode& TheNode) {
+  AddNodeRecord(TActionType::ActionChangeNodeType, TheNodeId, TheNode);
 }
 
 void TActionLog::RefreshNode(int TheActionId, const TNode& TheNode) {
@@ -150,10 +159,12 @@ void TActionLog::RefreshPipe(int TheActionId, int TheFromNodeId, int TheToNodeId
 }
 
 void TActionLog::RemoveSeparator() {
-  // A fresh log has no record at 0: the separator to withdraw is always at
-  // ActionIdCurrent, which writing it has made 1 or more.
-  if (ActionIdCurrent >= 1) ActionLogArray[ActionIdCurrent - 1].Action = TActionType::ActionNone;
-  ActionIdCurrent = GetNextUndoActionId();
+  if (ActionIdCurrent < 1 || ActionLogArray[ActionIdCurrent - 1].Action != TActionType::ActionSeparator) return;
+  ActionLogArray[ActionIdCurrent - 1].Action = TActionType::ActionNone;
+  // The separator at 1 of a log that has never wrapped was its first record.
+  const bool first = ActionIdCurrent == 1 && ActionIdLowestUndo == 0;
+  ActionIdCurrent = first ? 0 : GetPreviousId(ActionIdCurrent);
+  ActionIdHighestRedo = ActionIdCurrent;
 }
 
 void TActionLog::WithdrawGroup() {
@@ -161,7 +172,6 @@ void TActionLog::WithdrawGroup() {
     TEntry& entry = ActionLogArray[ActionIdCurrent - 1];
     if (entry.Action == TActionType::ActionSeparator) {
       RemoveSeparator();
-      ActionIdHighestRedo = ActionIdCurrent;
       return;
     }
     entry.Action = TActionType::ActionNone;

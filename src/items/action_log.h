@@ -12,9 +12,10 @@ namespace corvane {
 
 // What one record of the undo log did. The log writes ActionNone,
 // ActionSeparator, ActionAddSupply, ActionAddEndPressure, ActionAddJoint,
-// ActionAddPipeLink, ActionRemovePipeLink, ActionRemoveClosedPipeLink and
-// ActionAddClosedPipeLink (a closed pipe whose end was moved, linked again);
-// the undo and redo commands recognise the others too.
+// ActionAddPipeLink, ActionRemovePipeLink, ActionRemoveClosedPipeLink,
+// ActionAddClosedPipeLink (a closed pipe whose end was moved, linked again)
+// and ActionChangeNodeType (a node converted to another type in place, held
+// as it was before); the undo and redo commands recognise the others too.
 enum class TActionType : std::uint8_t {
   ActionNone,
   ActionSeparator,
@@ -30,6 +31,7 @@ enum class TActionType : std::uint8_t {
   ActionRemovePipeLink,
   ActionRemoveClosedPipeLink,
   ActionAddClosedPipeLink,
+  ActionChangeNodeType,
 };
 
 // One record as GetAction hands it out: Node and Pipe refer to the log's own
@@ -88,7 +90,9 @@ class TActionLog {
   // written or brought up to date from now on copy their items from.
   void HoldGasFlowsUnder(TGasFlowTemperaturePressureModel Conditions) { HeldUnder = Conditions; }
 
-  // Opens a group.
+  // Opens a group. A record of the others written into a log that holds
+  // nothing (cleared while a step was being written) opens its own group
+  // first: the oldest record is never undone, and it is a separator.
   void AddSeparator();
   void AddSupply(int TheNodeId, const TNode& TheNode);
   void AddEndPressure(int TheNodeId, const TNode& TheNode);
@@ -97,6 +101,8 @@ class TActionLog {
   void RemovePipeLink(int TheFromNodeId, int TheToNodeId, const TPipe& ThePipe);
   void RemoveClosedPipeLink(int TheFromNodeId, int TheToNodeId, const TPipe& ThePipe);
   void AddClosedPipeLink(int TheFromNodeId, int TheToNodeId, int ThePipeId, const TPipe& ThePipe);
+  // A node about to be converted to another type in place, as it still is.
+  void ChangeNodeType(int TheNodeId, const TNode& TheNode);
   // Brings a record's copy of its node up to date with the node as it is
   // now, for a replay that is about to remove the node: done again later,
   // the record then puts back what was there, edits made since it was
@@ -106,13 +112,14 @@ class TActionLog {
   // may have been reversed) and whether it is closed (an add or remove
   // record of an open pipe becomes that of a closed one and back).
   void RefreshPipe(int TheActionId, int TheFromNodeId, int TheToNodeId, const TPipe& ThePipe, bool Closed);
-  // Withdraws the separator of a group left empty: its record becomes
-  // ActionNone and ActionIdCurrent steps back as undo would (to 0 when
-  // there is nothing to undo).
+  // Takes back the separator just added: its record becomes ActionNone and
+  // the positions are those before it was added (ActionIdCurrent 0 again in
+  // a log that held nothing before), so nothing is left of it to undo or
+  // redo. Does nothing when the current record is no separator.
   void RemoveSeparator();
   // Takes back the group being written: its records after the separator and
-  // the separator itself, as RemoveSeparator leaves an empty group. For a
-  // step that fails after it has written records.
+  // the separator itself, as RemoveSeparator takes back a separator alone.
+  // For a step that fails after it has written records.
   void WithdrawGroup();
 
  private:
@@ -128,6 +135,7 @@ class TActionLog {
   };
 
   TEntry& NewEntry();
+  TEntry& NewRecordInGroup();
   void AddNodeRecord(TActionType action, int TheNodeId, const TNode& TheNode);
   void AddPipeRecord(TActionType action, int TheFromNodeId, int TheToNodeId, int ThePipeId, const TPipe& ThePipe);
 

@@ -16,6 +16,7 @@
 #include "drawing/picture_import.h"
 #include "engineering/folders.h"
 #include "mainwindow/core/example_systems.h"
+#include "mainwindow/file_controller.h"
 #include "widgets/form_builders.h"
 #include "widgets/memo_margins.h"
 
@@ -271,11 +272,14 @@ void TExamplesForm::BitBtnLoadClick() {
   const int index = ListBoxFilenames->currentRow();
   if (index < 0 || files_ == nullptr) return;
   const fs::path file = ExamplesFolder() / (ListBoxFilenames->item(index)->text().toStdString() + ".cvn");
-  const TExampleLoad load = files_->LoadExampleIntoCurrentTab(file.string());
+  std::string readError;
+  const TExampleLoad load = files_->LoadExampleIntoCurrentTab(file.string(), readError);
   if (load == TExampleLoad::RefusedByVersion) return;
   if (load == TExampleLoad::Failed) {
-    // The tab keeps the system and the name it had.
-    c_.Prompt.Information(kExampleLoadFailedMessage);
+    // The tab keeps the system and the name it had. A file the reader
+    // could not read is named with its reason, as File Open names it.
+    c_.Prompt.Information(readError.empty() ? std::string(kExampleLoadFailedMessage)
+                                            : FileNotReadMessage(kExampleLoadFailedMessage, file.string(), readError));
     if (isVisible()) reject();
     return;
   }

@@ -504,7 +504,8 @@ int TExamplesForm::ScreenshotBorderWidth() const {
 void TExamplesForm::LoadAndScreenshotFile(const std::string& Filename, bool& Success) {
   Success = false;
   if (files_ == nullptr || services_ == nullptr) return;
-  if (files_->LoadExampleIntoCurrentTab(Filename) != TExampleLoad::Loaded) return;
+  std::string readError;
+  if (files_->LoadExampleIntoCurrentTab(Filename, readError) != TExampleLoad::Loaded) return;
   if (afterLoad_) afterLoad_();
   if (mainWindow_ != nullptr) {
     mainWindow_->raise();

@@ -179,11 +179,11 @@ void TFileController::RecentFileStringsClick(int Pos) {
   AfterLoad(path, path);
 }
 
-TExampleLoad TFileController::LoadExampleIntoCurrentTab(const std::string& FileName) {
+TExampleLoad TFileController::LoadExampleIntoCurrentTab(const std::string& FileName, std::string& ReadError) {
   TWindowState& s = c_.State;
+  ReadError.clear();
   if (RefusedByVersion(FileName)) return TExampleLoad::RefusedByVersion;
-  std::string readError;
-  if (!LoadIntoCurrentTab(FileName, readError)) return TExampleLoad::Failed;
+  if (!LoadIntoCurrentTab(FileName, ReadError)) return TExampleLoad::Failed;
   s.CurrentFilename = FileName;
   links_.Frame->UpdateCaption();
   links_.Tabs->SetTabFilename(s.CurrentTabIndex, FileName);

@@ -65,7 +65,7 @@ std::string SaveAsFailedMessage(const std::string& FileName, const std::string& 
 // gave one.
 std::string RecentFileFailedMessage(const std::string& FileName, const std::string& Reason = std::string());
 // A message of a file that could not be read (kOpenFailedMessage,
-// kCommandLineLoadFailedMessage), followed by the file and the reason the
+// kCommandLineLoadFailedMessage, the example browser's), followed by the file and the reason the
 // reader gave (ReadErrorReason of its error), or by the reader's whole error
 // where it names the file in its own words ("The file ... is empty.").
 std::string FileNotReadMessage(const std::string& Message, const std::string& FileName, const std::string& Error);
@@ -116,7 +116,7 @@ class TFileController : public IFiles {
   // The example browser's load: the version check, the file into the shown
   // tab, its caption, tab name and recent files, its nominal pipe sizes.
   // False, the refusal or failure said, when the tab keeps its system.
-  TExampleLoad LoadExampleIntoCurrentTab(const std::string& FileName) override;
+  TExampleLoad LoadExampleIntoCurrentTab(const std::string& FileName, std::string& ReadError) override;
   // True when the file was written. A system without a name, a copy
   // recovered from the autosave folder and a system in a folder that cannot
   // be written are saved through Save As.

@@ -17,8 +17,10 @@ class IFiles {
   virtual void FileNewClick() = 0;
   // The example file loaded into the shown tab. A file of a newer version is
   // refused with the version message; a file that cannot be read fails
-  // (the caller says so). The tab keeps its system unless it loaded.
-  virtual TExampleLoad LoadExampleIntoCurrentTab(const std::string& FileName) = 0;
+  // (the caller says so, with ReadError: the reader's error, empty where
+  // the reader has said why itself). The tab keeps its system unless it
+  // loaded.
+  virtual TExampleLoad LoadExampleIntoCurrentTab(const std::string& FileName, std::string& ReadError) = 0;
 };
 
 }  // namespace corvane

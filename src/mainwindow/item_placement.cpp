@@ -86,7 +86,7 @@ void TItemPlacement::AddTankContainer(int MetaFileX, int MetaFileY, int NodeImag
   } else if (n.IsNodeAssociatedWithAnyBPV(existing)) {
     c_.Prompt.Information(kTankRefusedBPV);
   } else if (c_.Prompt.YesNo("Do you wish to change the type of the node to a tank?\r")) {
-    c_.Document().ConvertNodeType(existing, TNodeType::Tank, NodeImageIndex);
+    c_.Document().ConvertNodeType(existing, TNodeType::Tank, NodeImageIndex, *c_.State.ActionLog);
   }
 }
 
@@ -106,7 +106,7 @@ void TItemPlacement::AddDemandPressure(int MetaFileX, int MetaFileY, int NodeIma
   } else if (n.GetNumberOfOutFlowPipes(existing) > 0 || n.GetNumberOfInFlowPipes(existing) > 1) {
     c_.Prompt.Information(kEndPressureRefusedSinglePipe);
   } else if (c_.Prompt.YesNo("Do you wish to change the type of the node to an end demand pressure?\r")) {
-    c_.Document().ConvertNodeType(existing, TNodeType::EndPressure, 5);
+    c_.Document().ConvertNodeType(existing, TNodeType::EndPressure, 5, *c_.State.ActionLog);
   }
 }
 
@@ -158,7 +158,7 @@ int TItemPlacement::AddJoint(int MetaFileX, int MetaFileY, double Elevation_m, i
     TNode& node = n.GetNode(existing);
     if (node.NodeType == TNodeType::Joint) return -1;
     if (c_.Prompt.YesNo("Do you wish to change the type of the node to a joint?\r"))
-      c_.Document().ConvertNodeType(existing, TNodeType::Joint, 0);
+      c_.Document().ConvertNodeType(existing, TNodeType::Joint, 0, *c_.State.ActionLog);
     return -1;
   }
   if (TooCloseToScaledUpNode(MetaFileX, MetaFileY)) {

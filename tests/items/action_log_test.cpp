@@ -222,12 +222,17 @@ TEST(ActionLog, ANewActionAfterUndoDropsTheRedoTail) {
   EXPECT_EQ(log.GetAction(4).Node->Name, "J2");  // still there, but out of reach
 }
 
+// RemoveSeparator takes back the separator just added: the positions are
+// those before it, and nothing is left of it to undo or redo.
 TEST(ActionLog, WithdrawnSeparators) {
   TActionLog fresh;
   fresh.AddSeparator();
   fresh.RemoveSeparator();
   EXPECT_EQ(fresh.pActionIdCurrent(), 0);
+  EXPECT_EQ(fresh.pActionIdHighestRedo(), 0);
   EXPECT_EQ(fresh.GetAction(1).Action, TActionType::ActionNone);
+  EXPECT_EQ(fresh.GetNextUndoActionId(), 0);
+  EXPECT_EQ(fresh.GetNextRedoActionId(), 0);
   fresh.AddSeparator();
   EXPECT_EQ(fresh.pActionIdCurrent(), 1);
 
@@ -238,18 +243,69 @@ TEST(ActionLog, WithdrawnSeparators) {
   log.AddJoint(2, Joint("J2"));
   log.AddSeparator();
   log.RemoveSeparator();
-  EXPECT_EQ(log.pActionIdCurrent(), 5);
+  EXPECT_EQ(log.pActionIdCurrent(), 4);
+  EXPECT_EQ(log.pActionIdHighestRedo(), 4);
   EXPECT_EQ(log.GetAction(5).Action, TActionType::ActionNone);
+  EXPECT_EQ(log.GetNextRedoActionId(), 0);
+  // A record that is no separator is not taken back.
+  log.RemoveSeparator();
+  EXPECT_EQ(log.pActionIdCurrent(), 4);
+  EXPECT_EQ(log.GetAction(4).Action, TActionType::ActionAddJoint);
   log.AddSeparator();
   log.AddJoint(3, Joint("J3"));
-  EXPECT_EQ(log.pActionIdCurrent(), 7);
+  EXPECT_EQ(log.pActionIdCurrent(), 6);
 
-  // Undo passes over the withdrawn record; redo stops at it.
-  EXPECT_EQ(UndoGroup(log), (std::vector<int>{7, 6}));
-  EXPECT_EQ(UndoGroup(log), (std::vector<int>{5, 4, 3}));
+  EXPECT_EQ(UndoGroup(log), (std::vector<int>{6, 5}));
+  EXPECT_EQ(UndoGroup(log), (std::vector<int>{4, 3}));
   EXPECT_EQ(log.pActionIdCurrent(), 2);
   EXPECT_EQ(RedoGroup(log), (std::vector<int>{4}));
   EXPECT_EQ(log.pActionIdCurrent(), 5);
+}
+
+// Taken back at the wrap, the separator leaves the position on the last
+// record before it.
+TEST(ActionLog, ASeparatorWithdrawnAtTheWrapStepsBackToTheRingsEnd) {
+  TActionLog log;
+  for (int i = 0; i < 3000; ++i) log.AddSeparator();
+  log.AddSeparator();
+  EXPECT_EQ(log.pActionIdCurrent(), 1);
+  log.RemoveSeparator();
+  EXPECT_EQ(log.pActionIdCurrent(), 3000);
+  EXPECT_EQ(log.pActionIdHighestRedo(), 3000);
+}
+
+// A record written into a log that holds nothing, as when the history is
+// emptied while a step is being written, opens a group of its own: the
+// oldest record, which undo never reaches, is its separator.
+TEST(ActionLog, ARecordWrittenIntoAnEmptyLogOpensItsOwnGroup) {
+  TActionLog log;
+  log.AddSeparator();
+  log.AddJoint(1, Joint("J1"));
+  log.Clear();
+  log.AddPipeLink(1, 2, 1, NamedPipe("P1"));
+  EXPECT_EQ(log.GetAction(1).Action, TActionType::ActionSeparator);
+  EXPECT_EQ(log.GetAction(2).Action, TActionType::ActionAddPipeLink);
+  EXPECT_EQ(log.pActionIdCurrent(), 2);
+  EXPECT_EQ(UndoGroup(log), (std::vector<int>{2}));
+  EXPECT_EQ(log.pActionIdCurrent(), 1);
+  EXPECT_EQ(log.GetNextUndoActionId(), 0);
+}
+
+// A node converted in place is recorded as it was before, after the kinds
+// the log has always written.
+TEST(ActionLog, ANodeTypeChangeHoldsTheNodeAsItWas) {
+  TActionLog log;
+  log.AddSeparator();
+  TNode joint = Joint("N4");
+  joint.JointDischarge_m3s = 0.004;
+  log.ChangeNodeType(4, joint);
+  const TActionRecord record = log.GetAction(2);
+  EXPECT_EQ(record.Action, TActionType::ActionChangeNodeType);
+  EXPECT_EQ(static_cast<int>(record.Action), 14);
+  EXPECT_EQ(record.NodeId, 4);
+  EXPECT_EQ(record.Node->NodeType, TNodeType::Joint);
+  EXPECT_EQ(record.Node->JointDischarge_m3s, 0.004);
+  EXPECT_EQ(record.PipeId, 0);
 }
 
 TEST(ActionLog, AStepWithoutRecordsLeavesAnEmptyGroup) {
@@ -352,14 +408,13 @@ TEST(ActionLogWithdrawGroup, TakesBackTheRecordsAndTheSeparatorOfTheGroupBeingWr
   log.AddJoint(2, node);
   log.AddPipeLink(1, 2, 1, pipe);
   log.WithdrawGroup();
-  // As an empty group withdrawn with RemoveSeparator: an ActionNone record
-  // after the earlier group, which undo passes over.
-  EXPECT_EQ(log.pActionIdCurrent(), before + 1);
+  // As if the group had never been opened.
+  EXPECT_EQ(log.pActionIdCurrent(), before);
+  EXPECT_EQ(log.pActionIdHighestRedo(), before);
   EXPECT_EQ(log.GetAction(before + 1).Action, TActionType::ActionNone);
   EXPECT_EQ(log.GetAction(before + 2).Action, TActionType::ActionNone);
   EXPECT_EQ(log.GetAction(before + 3).Action, TActionType::ActionNone);
   EXPECT_EQ(log.GetNextRedoActionId(), 0);
-  EXPECT_EQ(log.GetNextUndoActionId(), before + 1);
   const int next = log.GetNextUndoActionId();
   EXPECT_EQ(next, before);
   EXPECT_EQ(log.GetAction(next).Action, TActionType::ActionAddJoint);

@@ -28,6 +28,7 @@
 #include "results/core/result_tables.h"
 #include "support/broken_networks.h"
 #include "support/damaged_pictures.h"
+#include "support/file_stand_ins.h"
 #include "support/text_fit.h"
 
 namespace corvane::testing {
@@ -242,6 +243,56 @@ TEST_F(ExamplesFormTest, AFailedLoadSaysSoAndTheTabKeepsItsSystemAndName) {
   EXPECT_EQ(State().CurrentNetwork, before);
   EXPECT_EQ(State().CurrentFilename, plant.string());
   EXPECT_EQ(Form().TabControl1->tabText(0).toStdString(), "Plant.cvn");
+  EXPECT_EQ(State().CurrentNetwork->GetPipeCount(), 1);
+}
+
+// An example that the reader cannot read (the listed file replaced while
+// the browser shows it) is named with the reader's reason after the
+// browser's own words, as File Open names a file; the tab keeps its system.
+const TFileStandIn kEmptyFileStandIn{"EmptyFile", "", [](const fs::path& path) { std::ofstream{path}; }};
+
+class UnreadExample : public ExamplesFormTest, public ::testing::WithParamInterface<TFileStandIn> {};
+
+TEST_P(UnreadExample, IsNamedWithTheReasonAndTheTabKeepsItsSystem) {
+  if (StandInNotMet(GetParam())) GTEST_SKIP() << "root reads any file";
+  const fs::path plant = SmallSystem("Plant.cvn");
+  Start({plant.string()});
+  const fs::path example = OwnExamples({"Common_1.cvn"}) / "Common_1.cvn";
+  const std::string reason = *GetParam().Reason == '\0' ? "The file " + example.string() + " is empty."
+                                                        : example.string() + "\r" + GetParam().Reason;
+  prompt_.Expect(kInformation,
+                 "An error occured while attempting to load an example system.\r\rPlease check that your program was "
+                 "installed correctly without errors.\r\r" +
+                     reason);
+  OpenBrowser([&](TExamplesForm& browser) {
+    ClickRow(*browser.ListBoxFilenames, 0);
+    fs::remove(example);
+    GetParam().Make(example);
+    QTest::mouseClick(browser.BitBtnLoad, Qt::LeftButton);
+    EXPECT_FALSE(browser.isVisible());
+  });
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(State().CurrentFilename, plant.string());
+  EXPECT_EQ(Form().TabControl1->tabText(0).toStdString(), "Plant.cvn");
+  EXPECT_EQ(State().CurrentNetwork->GetPipeCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(StandIns, UnreadExample,
+                         ::testing::Values(kNamedPipeStandIn, kFolderStandIn, kEmptyFileStandIn, kLinkLoopStandIn,
+                                           kMissingStandIn, kNoReadPermissionStandIn),
+                         FileStandInName);
+
+// Next Example loads through the same browser and says the same.
+TEST_F(ExamplesFormTest, AnEmptyExampleReachedByNextExampleIsNamed) {
+  const fs::path plant = SmallSystem("Plant.cvn");
+  Start({plant.string()});
+  const fs::path example = OwnExamples({"Common_1.cvn"}) / "Common_1.cvn";
+  std::ofstream{example, std::ios::trunc};
+  prompt_.Expect(kInformation,
+                 std::string(kExampleLoadFailedMessage) + "\r\rThe file " + example.string() + " is empty.");
+  QTest::mouseClick(Find<QPushButton>("BitBtnNextExample"), Qt::LeftButton);
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(State().CurrentFilename, plant.string());
   EXPECT_EQ(State().CurrentNetwork->GetPipeCount(), 1);
 }
 

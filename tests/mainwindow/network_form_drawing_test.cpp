@@ -200,13 +200,14 @@ TEST_F(DrawingTest, ANetworkDrawnByClicksIsTakenBackOneActionAtATime) {
   Drag(nx, ny, nx - 20, ny + 10);
   EXPECT_EQ(Net().GetNode(tank).labelRelativex, nx - 20 - 10200);
 
-  // Undo: split, then end pressure (an empty group), then the two pipes,
-  // then the tank.
+  // Undo: split, then end pressure, then the two pipes, then the tank.
   ASSERT_TRUE(UndoOneGroup(Net(), Log()));
   EXPECT_EQ(Net().GetNodeCount(), 3);
   EXPECT_TRUE(Net().ExistsPipeLink(tank, j2));
   EXPECT_EQ(Net().pNodeLinksCount(), 2);
-  ASSERT_TRUE(UndoOneGroup(Net(), Log()));  // the end-pressure conversion writes no record
+  ASSERT_TRUE(UndoOneGroup(Net(), Log()));
+  EXPECT_EQ(Net().GetNode(j3).NodeType, TNodeType::Joint);
+  EXPECT_EQ(Net().GetNode(j3).NodeImageIndex, 0);
   EXPECT_EQ(Net().GetNodeCount(), 3);
   ASSERT_TRUE(UndoOneGroup(Net(), Log()));
   EXPECT_EQ(Net().GetNodeCount(), 2);
@@ -672,9 +673,9 @@ TEST_F(DrawingTest, WithThePipePoolFullANewJointIsRefusedAndNothingChanges) {
   Click(10400, 5200);
   EXPECT_EQ(Net().GetNodeCount(), nodes);
   EXPECT_EQ(Net().GetPipeCount(), kMaxPipes);
-  // The withdrawn separator is an empty record that undo passes over.
-  EXPECT_EQ(Log().GetAction(Log().pActionIdCurrent()).Action, TActionType::ActionNone);
-  EXPECT_LE(Log().pActionIdCurrent(), undoable + 1);
+  // The separator is taken back: the history is as it was.
+  EXPECT_EQ(Log().pActionIdCurrent(), undoable);
+  EXPECT_EQ(Log().pActionIdHighestRedo(), undoable);
 }
 
 TEST_F(DrawingTest, InResultsModeADoubleClickOnlySelects) {
@@ -1020,8 +1021,7 @@ TEST_F(DrawingTest, AFailedPipeAfterASplitTakesTheWholeStepBack) {
   EXPECT_TRUE(n.ExistsPipeLink(a, b));
   EXPECT_EQ(NodeAt(10600, 5200), 0);
   // Undo finds the history as it was: nothing of the step is left to undo.
-  EXPECT_LE(Log().pActionIdCurrent(), current + 1);
-  EXPECT_NE(Log().GetAction(Log().pActionIdCurrent()).Action, TActionType::ActionAddJoint);
+  EXPECT_EQ(Log().pActionIdCurrent(), current);
 }
 
 TEST_F(DrawingTest, ADeletedPumpClearsTheUndoHistory) {

@@ -212,50 +212,9 @@ bool TNetworkDocument::Replayed(bool replayed) {
   return replayed;
 }
 
-bool TNetworkDocument::Undo(TActionLog& log) {
-  bool replayed = false;
-  TReplayedItems putBack;
-  HoldLogUnderConditions(log);
-  try {
-    // A redo that stopped on the separator of the following group leaves the
-    // current position on it: step over it, so that one Undo undoes one group.
-    bool first = true;
-    for (int id = log.GetNextUndoActionId(); id != 0; id = log.GetNextUndoActionId()) {
-      if (log.GetAction(id).Action == TActionType::ActionSeparator) {
-        if (first) {
-          first = false;
-          continue;
-        }
-        break;
-      }
-      first = false;
-      UndoActionRecord(*network_, log, id, &putBack);
-      replayed = true;
-    }
-  } catch (const std::exception&) {
-    // A pool without room: the rest of the group cannot come back.
-  }
-  ReexpressPutBackGasFlows(*network_, putBack);
-  return Replayed(replayed);
-}
+bool TNetworkDocument::Undo(TActionLog& log) { return Replayed(UndoOneGroup(*network_, log)); }
 
-bool TNetworkDocument::Redo(TActionLog& log) {
-  bool replayed = false;
-  TReplayedItems putBack;
-  HoldLogUnderConditions(log);
-  if (log.GetAction(log.pActionIdCurrent()).Action != TActionType::ActionSeparator) log.GetNextRedoActionId();
-  try {
-    // A separator or an empty record ends the group.
-    for (int id = log.GetNextRedoActionId(); id != 0; id = log.GetNextRedoActionId()) {
-      if (!RedoActionRecord(*network_, log, id, &putBack)) break;
-      replayed = true;
-    }
-  } catch (const std::exception&) {
-    // A pool without room: the rest of the group is not redone.
-  }
-  ReexpressPutBackGasFlows(*network_, putBack);
-  return Replayed(replayed);
-}
+bool TNetworkDocument::Redo(TActionLog& log) { return Replayed(RedoOneGroup(*network_, log)); }
 
 // ---- Paste ----
 

@@ -122,9 +122,11 @@ class TNetworkDocument : public IGridEdits, public ISettingsEdits {
   TFieldOutcome ChangeNodeType(int nodeId, int entry);
 
   // ---- Undo and Redo over the window's history ----
-  // Replays one group back to its separator; true when anything came back.
+  // Takes back the newest step that changed anything; true when anything
+  // came back.
   bool Undo(TActionLog& log);
-  // Does the next group again; true when anything was redone.
+  // Does the next step that changed anything again; true when anything was
+  // redone.
   bool Redo(TActionLog& log);
 
   // ---- Paste ----
@@ -239,8 +241,8 @@ class TNetworkDocument : public IGridEdits, public ISettingsEdits {
   int PlaceNode(const TNode& node, TActionLog& log);
   // An existing node turned into another type with the symbol given (its
   // label put back; a tank or an end pressure keeps no demand, an end
-  // pressure no liquid), and selected.
-  void ConvertNodeType(int nodeId, TNodeType type, int imageIndex);
+  // pressure no liquid), recorded as it was and selected.
+  void ConvertNodeType(int nodeId, TNodeType type, int imageIndex, TActionLog& log);
   // A new joint at (x, y) splitting the pipe in two halves, each with the
   // items of its end; the new pipe named "P" and its id; all recorded and the
   // joint selected. The joint's id.

@@ -38,8 +38,10 @@ int TNetworkDocument::PlaceNode(const TNode& node, TActionLog& log) {
   return id;
 }
 
-void TNetworkDocument::ConvertNodeType(int nodeId, TNodeType type, int imageIndex) {
+void TNetworkDocument::ConvertNodeType(int nodeId, TNodeType type, int imageIndex, TActionLog& log) {
+  HoldLogUnderConditions(log);
   TNode& node = network_->GetNode(nodeId);
+  log.ChangeNodeType(nodeId, node);
   if (type == TNodeType::EndPressure) node.LiquidLevel_m = 0;
   node.NodeType = type;
   node.NodeImageIndex = imageIndex;

@@ -1,10 +1,30 @@
 #include "mainwindow/core/undo_replay.h"
 
+#include <exception>
+
 namespace corvane {
 
 namespace {
 
-enum class TReplayStep { None, AddNode, RemoveNode, AddPipe, AddClosedPipe, RemovePipe };
+enum class TReplayStep { None, AddNode, RemoveNode, AddPipe, AddClosedPipe, RemovePipe, NodeTypeBack };
+
+// What a conversion to another node type sets (the node's demands too, which
+// a conversion to a tank or an end pressure zeroes), taken from a node as it
+// was.
+void TakeNodeTypeFrom(TNode& node, const TNode& was) {
+  node.NodeType = was.NodeType;
+  node.NodeImageIndex = was.NodeImageIndex;
+  node.labelRelativex = was.labelRelativex;
+  node.labelRelativey = was.labelRelativey;
+  node.LiquidLevel_m = was.LiquidLevel_m;
+  node.JointDemandUseFlowType = was.JointDemandUseFlowType;
+  node.JointSupply_m3s = was.JointSupply_m3s;
+  node.JointDischarge_m3s = was.JointDischarge_m3s;
+  node.JointSupply_kgs = was.JointSupply_kgs;
+  node.JointDischarge_kgs = was.JointDischarge_kgs;
+  node.JointSupply_SCMH = was.JointSupply_SCMH;
+  node.JointDischarge_SCMH = was.JointDischarge_SCMH;
+}
 
 // What replaying a record does to the network: forwards (redo) its own
 // action, backwards (undo) the opposite one.
@@ -28,6 +48,10 @@ TReplayStep ReplayStep(TActionType action, bool forwards) {
       return forwards ? TReplayStep::RemovePipe : TReplayStep::AddPipe;
     case TActionType::ActionRemoveClosedPipeLink:
       return forwards ? TReplayStep::RemovePipe : TReplayStep::AddClosedPipe;
+    case TActionType::ActionChangeNodeType:
+      // Either way the node takes the type the record holds, and the record
+      // the type the node had.
+      return TReplayStep::NodeTypeBack;
     case TActionType::ActionNone:
     case TActionType::ActionSeparator:
       break;
@@ -35,9 +59,14 @@ TReplayStep ReplayStep(TActionType action, bool forwards) {
   return TReplayStep::None;
 }
 
-// Replays the step; the id of the node or pipe it added, else 0.
+// Replays the step; the id of the node or pipe it added or gave its type
+// back, else 0.
 int Replay(TNetwork& network, const TActionRecord& r, TReplayStep step) {
   switch (step) {
+    case TReplayStep::NodeTypeBack:
+      if (r.NodeId <= 0 || !network.NodeSet.IsNodeUsed(r.NodeId)) break;
+      TakeNodeTypeFrom(network.GetNode(r.NodeId), *r.Node);
+      return r.NodeId;
     case TReplayStep::AddNode:
       return network.AddNode(*r.Node);
     case TReplayStep::RemoveNode:
@@ -80,7 +109,7 @@ int PipeBetween(const TNetwork& network, int fromNodeId, int toNodeId, TNodeLink
 // copy of the item as the item is now.
 void RefreshBeforeRemoval(const TNetwork& network, TActionLog& log, int actionId, TReplayStep step) {
   const TActionRecord record = log.GetAction(actionId);
-  if (step == TReplayStep::RemoveNode) {
+  if (step == TReplayStep::RemoveNode || step == TReplayStep::NodeTypeBack) {
     if (record.NodeId > 0 && network.NodeSet.IsNodeUsed(record.NodeId))
       log.RefreshNode(actionId, network.GetNode(record.NodeId));
   } else if (step == TReplayStep::RemovePipe) {
@@ -92,14 +121,24 @@ void RefreshBeforeRemoval(const TNetwork& network, TActionLog& log, int actionId
 }
 
 bool ReplayLogRecord(TNetwork& network, TActionLog& log, int actionId, bool forwards, TReplayedItems* putBack) {
-  const TReplayStep step = ReplayStep(log.GetAction(actionId).Action, forwards);
+  TActionRecord record = log.GetAction(actionId);
+  const TReplayStep step = ReplayStep(record.Action, forwards);
   if (step == TReplayStep::None) return false;
+  // A type given back swaps with the node's: the record's copy is kept
+  // aside before the record takes the node as it is.
+  TNode was;
+  if (step == TReplayStep::NodeTypeBack) was.Copy(*record.Node);
   RefreshBeforeRemoval(network, log, actionId, step);
-  const TActionRecord record = log.GetAction(actionId);
+  if (step == TReplayStep::NodeTypeBack) {
+    record.Node = &was;
+  } else {
+    record = log.GetAction(actionId);
+  }
   const int added = Replay(network, record, step);
   const std::optional<TGasFlowTemperaturePressureModel> held = record.GasFlowConditions;
   if (putBack != nullptr && added > 0 && held && *held != network.ConfigOptions.GasFlowTemperaturePressureModel) {
-    (step == TReplayStep::AddNode ? putBack->Nodes : putBack->Pipes).push_back({added, *held});
+    const bool node = step == TReplayStep::AddNode || step == TReplayStep::NodeTypeBack;
+    (node ? putBack->Nodes : putBack->Pipes).push_back({added, *held});
   }
   return true;
 }
@@ -138,16 +177,50 @@ void RollBackGroupBeingWritten(TNetwork& network, TActionLog& log) {
 }
 
 bool UndoOneGroup(TNetwork& network, TActionLog& log) {
-  bool any = false;
+  bool replayed = false;
   TReplayedItems putBack;
   log.HoldGasFlowsUnder(network.ConfigOptions.GasFlowTemperaturePressureModel);
-  for (int id = log.GetNextUndoActionId(); id != 0; id = log.GetNextUndoActionId()) {
-    any = true;
-    if (log.GetAction(id).Action == TActionType::ActionSeparator) break;
-    UndoActionRecord(network, log, id, &putBack);
+  // Back to the separator of the newest group that holds a record: the
+  // separators of steps that wrote nothing (and the separator a redo stopped
+  // on) are passed over, so that an undo never does nothing while there is
+  // something to undo.
+  try {
+    for (int id = log.GetNextUndoActionId(); id != 0; id = log.GetNextUndoActionId()) {
+      const TActionType action = log.GetAction(id).Action;
+      if (action == TActionType::ActionSeparator && replayed) break;
+      if (action == TActionType::ActionSeparator || action == TActionType::ActionNone) continue;
+      UndoActionRecord(network, log, id, &putBack);
+      replayed = true;
+    }
+  } catch (const std::exception&) {
+    // A pool without room: the rest of the group cannot come back.
   }
   ReexpressPutBackGasFlows(network, putBack);
-  return any;
+  return replayed;
+}
+
+bool RedoOneGroup(TNetwork& network, TActionLog& log) {
+  bool replayed = false;
+  TReplayedItems putBack;
+  log.HoldGasFlowsUnder(network.ConfigOptions.GasFlowTemperaturePressureModel);
+  // After an undo the current position lies on the last record of the group
+  // before: step onto the separator of the group to redo.
+  if (log.GetAction(log.pActionIdCurrent()).Action != TActionType::ActionSeparator) log.GetNextRedoActionId();
+  // Up to the next group that holds a record, and through it; the position
+  // stays on the separator that ends it.
+  try {
+    for (int id = log.GetNextRedoActionId(); id != 0; id = log.GetNextRedoActionId()) {
+      const TActionType action = log.GetAction(id).Action;
+      if (action == TActionType::ActionSeparator && replayed) break;
+      if (action == TActionType::ActionSeparator || action == TActionType::ActionNone) continue;
+      RedoActionRecord(network, log, id, &putBack);
+      replayed = true;
+    }
+  } catch (const std::exception&) {
+    // A pool without room: the rest of the group is not redone.
+  }
+  ReexpressPutBackGasFlows(network, putBack);
+  return replayed;
 }
 
 }  // namespace corvane

@@ -26,12 +26,12 @@ struct TReplayedItems {
 // An added node is removed by its id and a removed one added back from the
 // record's copy; an added pipe is removed by its end nodes, a removed pipe
 // added back from the record's copy between its end nodes, open or closed as
-// recorded.
+// recorded; a converted node takes back the type the record's copy has.
 void ReverseActionRecord(TNetwork& network, const TActionRecord& record);
 // Undo and redo of the log's record `actionId`: as above (redo does the
-// record's action again), and a node or pipe that the replay removes is
-// first copied back into the record as it is, so that replaying the record
-// the other way restores it with every edit made to it meanwhile.
+// record's action again), and a node or pipe that the replay removes or
+// converts is first copied back into the record as it is, so that replaying
+// the record the other way restores it with every edit made to it meanwhile.
 // An item put back whose record held it under other standard conditions of
 // gas flows than the network's is listed in `putBack` (when given).
 void UndoActionRecord(TNetwork& network, TActionLog& log, int actionId, TReplayedItems* putBack = nullptr);
@@ -45,9 +45,14 @@ void ReexpressPutBackGasFlows(TNetwork& network, const TReplayedItems& putBack);
 // Reverses the records written since the group's separator, newest first,
 // then withdraws them and the separator from the log.
 void RollBackGroupBeingWritten(TNetwork& network, TActionLog& log);
-// Undoes one group: undoes records back to its separator, its items' gas
-// flows expressed under the network's standard conditions; false when there
-// was nothing to undo.
+// Undoes one step: the records of the newest group that holds any, back to
+// its separator, its items' gas flows expressed under the network's standard
+// conditions. Groups of steps that changed nothing are passed over on the
+// way. False when there was nothing to undo.
 bool UndoOneGroup(TNetwork& network, TActionLog& log);
+// Redoes one step: the records of the next group that holds any, the groups
+// without records on the way passed over; the position stays on the
+// separator after it. False when there was nothing to redo.
+bool RedoOneGroup(TNetwork& network, TActionLog& log);
 
 }  // namespace corvane
