@@ -1591,6 +1591,11 @@ class TNetwork {
   // pipe between the two sides of the step, and no flow gives one. Empty
   // after a line search that solved; cleared at the start of every solve.
   std::vector<std::int32_t> FrictionStepPipeIds;
+  // Where linear theory alone did not settle: the line search of a Newton
+  // solve run on the pipes' own friction law from the flows nearest to
+  // settling, its log and its flows set aside, for FrictionStepPipeIds. Runs
+  // while the fixed controls are out and the loops stand.
+  void NoteFrictionStepsAfterLinearTheory(IPrompt& Prompt);
   // The problem's four lines for each of FrictionStepPipeIds, naming the pipe
   // and the two sides of its step.
   void LogFrictionStepsNotMet(ILogSink& Log) const;

@@ -284,6 +284,28 @@ void TNetwork::SolveNewtonLineSearch(bool& solved, ILogSink& Log, std::string& R
   }
 }
 
+void TNetwork::NoteFrictionStepsAfterLinearTheory(IPrompt& Prompt) {
+  TMatrixEquations& m = MatrixEquations;
+  FrictionStepPipeIds.clear();
+  if (!m.IsBestIterateHeld()) return;
+  // Linear theory fits each pipe's loss over a span of flows around its own,
+  // so a step of a friction factor anywhere in that span makes the passes
+  // swing, whether or not the pipe's own law has a balance there: the line
+  // search of the Newton solve tells a step that no flow gets past. The
+  // equations are made afresh, as the linear stage added the fittings to the
+  // pipes' lengths.
+  TMemoryLog aside;
+  try {
+    SolveGenerateEquations(aside, Prompt);
+    m.MinHeadTermsAccuracy_bar = ConfigOptions.CalculationParameters[NewtonDarcyFromLinearMinLoopHeadBalanceFinalBar];
+    bool solved = false;
+    std::string reason;
+    SolveNewtonLineSearch(solved, aside, reason);
+  } catch (const EGeneralError&) {
+    FrictionStepPipeIds.clear();
+  }
+}
+
 void TNetwork::SolveWriteBack(ILogSink& Log) {
   bool unused = true;
   ReCalcNetworkFromMatrixQVariables(unused, Log);
@@ -722,6 +744,8 @@ void TNetwork::SolveNetworkLinearTheory(bool& solved, bool& solutionOk, ILogSink
         SolveWriteBack(Log);
         solved = unsettled = true;
         SolveLinearTheoryUnsettled = true;
+      } else if (linearOnly) {
+        NoteFrictionStepsAfterLinearTheory(Prompt);
       }
     }
 

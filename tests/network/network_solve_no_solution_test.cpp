@@ -13,16 +13,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "edited_examples.h"
+#include "engineering/liquid_flow.h"
 #include "network/calculate_command.h"
 #include "network/network.h"
+#include "support/grid_network.h"
 #include "support/network_builder.h"
 #include "support/scripted_prompt.h"
 
@@ -371,6 +375,26 @@ struct TFrictionStepCase {
 
 void PrintTo(const TFrictionStepCase& c, std::ostream* os) { *os << c.Name; }
 
+// The joint's volume-flow demand (discharge less supply) and the flows of
+// the other kinds worked out from it.
+void SetJointDemand(TNetwork& network, int jointId, double discharge_m3s, double supply_m3s = 0) {
+  TNode& demand = network.GetNode(jointId);
+  demand.JointDemandUseFlowType = TFlowType::VolumeFlow;
+  demand.JointDischarge_m3s = discharge_m3s;
+  demand.JointSupply_m3s = supply_m3s;
+  demand.SetAllJointInFlowOutFlowVolumetricMassAndGasFlowsEquivalent(
+      network.ZoneFluid(1), network.ConfigOptions.Atmosphere_bar_a,
+      network.ConfigOptions.GasFlowTemperaturePressureModel);
+}
+
+// The rough branch named `name` from `a` to `to` (100 m of 25 mm bore, 1.5 mm
+// roughness) and the two 100 m pipes of 50 mm through `joint` beside it.
+void AddRoughBranchLoop(TNetworkBuilder& b, int a, int joint, int to, const char* name) {
+  b.Network().GetPipe(b.Pipe(a, to, 100, 0.025, 0.0015)).SetName(name);
+  b.Pipe(a, joint, 100, 0.05);
+  b.Pipe(joint, to, 100, 0.05);
+}
+
 void BuildRoughBranchLoop(TNetwork& network, double demand_m3s) {
   TNetworkBuilder b(network);
   const int tank = b.Tank(100, 500, 0, 0, 10);
@@ -378,28 +402,16 @@ void BuildRoughBranchLoop(TNetwork& network, double demand_m3s) {
   const int joint = b.Joint(900, 500);
   const int bJoint = b.Joint(1300, 500);
   b.Pipe(tank, a, 10, 0.1);
-  network.GetPipe(b.Pipe(a, bJoint, 100, 0.025, 0.0015)).SetName("Rough branch");
-  b.Pipe(a, joint, 100, 0.05);
-  b.Pipe(joint, bJoint, 100, 0.05);
-  TNode& demand = network.GetNode(bJoint);
-  demand.JointDemandUseFlowType = TFlowType::VolumeFlow;
-  demand.JointDischarge_m3s = demand_m3s;
-  demand.SetAllJointInFlowOutFlowVolumetricMassAndGasFlowsEquivalent(
-      network.ZoneFluid(1), network.ConfigOptions.Atmosphere_bar_a,
-      network.ConfigOptions.GasFlowTemperaturePressureModel);
+  AddRoughBranchLoop(b, a, joint, bJoint, "Rough branch");
+  SetJointDemand(network, bJoint, demand_m3s);
   network.ConfigOptions.UnitOfFlow = unt_L_sec;
   network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
 }
 
-class RoughBranchAtTheFrictionStep : public ::testing::TestWithParam<TFrictionStepCase> {};
-
-TEST_P(RoughBranchAtTheFrictionStep, IsNamedWhenNoFlowGivesTheLossAcrossIt) {
-  const TFrictionStepCase& c = GetParam();
-  TNetwork network;
-  BuildRoughBranchLoop(network, c.Demand_m3s);
-  std::vector<std::string> lines;
-  const TCalculateResult result = CalculateAnsweringEverything(network, &lines);
-  const std::vector<std::string> named = {
+// The problem block of the rough branch at its friction step, as the solve
+// logs it before the not-solved texts.
+const std::vector<std::string>& RoughBranchStepBlock() {
+  static const std::vector<std::string> block = {
       " ",
       ">>> PROBLEM:",
       "Pipe 2, Rough branch: the loss the system needs across the pipe cannot be met at the step of its friction "
@@ -415,6 +427,18 @@ TEST_P(RoughBranchAtTheFrictionStep, IsNamedWhenNoFlowGivesTheLossAcrossIt) {
       " ",
       "It may be that the system is over-controlled, or that flow rates cannot be met with the defined pressure "
       "conditions."};
+  return block;
+}
+
+class RoughBranchAtTheFrictionStep : public ::testing::TestWithParam<TFrictionStepCase> {};
+
+TEST_P(RoughBranchAtTheFrictionStep, IsNamedWhenNoFlowGivesTheLossAcrossIt) {
+  const TFrictionStepCase& c = GetParam();
+  TNetwork network;
+  BuildRoughBranchLoop(network, c.Demand_m3s);
+  std::vector<std::string> lines;
+  const TCalculateResult result = CalculateAnsweringEverything(network, &lines);
+  const std::vector<std::string>& named = RoughBranchStepBlock();
   if (!c.Solved) {
     EXPECT_EQ(result.Outcome, TCalculateOutcome::NotSolved);
     EXPECT_NE(std::search(lines.begin(), lines.end(), named.begin(), named.end()), lines.end())
@@ -431,6 +455,238 @@ INSTANTIATE_TEST_SUITE_P(Demands, RoughBranchAtTheFrictionStep,
                                            TFrictionStepCase{"AtTheStep", 0.00049, false, 0},
                                            TFrictionStepCase{"AboveTheStep", 0.00053, true, 3562.4}),
                          [](const ::testing::TestParamInfo<TFrictionStepCase>& info) { return info.param.Name; });
+
+// The rough branch loop with a second one after it: from joint B (which
+// draws the rest of the demand), pipe 5 "Far rough branch" and pipes 6 and 7
+// run as pipes 2 to 4 do, to joint C, which draws farDemand_m3s. The far
+// loop's flows are fixed by C's demand alone, the first loop's by the whole
+// demand. Linear theory fits each pipe's loss law between 0.8 and 1.2 times
+// its flow, and where 1.2 times the flow reaches the friction step at Re
+// 3500 that fitted law steps up: at 0.32 l/s drawn at C the far branch needs
+// a loss inside that step (its own law balances at Re 2905), and the linear
+// passes swing on pipe 5 from every start value. The first loop at a whole
+// demand of 0.49 l/s is the rough branch network above, which no flow
+// balances; at 0.45 and 0.53 l/s it balances at Re 3438 and 3562.
+void BuildTwoRoughBranchLoops(TNetwork& network, double demand_m3s, double farDemand_m3s, TMethodOfSolution method) {
+  TNetworkBuilder b(network);
+  const int tank = b.Tank(100, 500, 0, 0, 10);
+  const int a = b.Joint(500, 500);
+  const int joint = b.Joint(900, 500);
+  const int bJoint = b.Joint(1300, 500);
+  const int farJoint = b.Joint(1700, 500);
+  const int cJoint = b.Joint(2100, 500);
+  b.Pipe(tank, a, 10, 0.1);
+  AddRoughBranchLoop(b, a, joint, bJoint, "Rough branch");
+  AddRoughBranchLoop(b, bJoint, farJoint, cJoint, "Far rough branch");
+  SetJointDemand(network, bJoint, demand_m3s - farDemand_m3s);
+  SetJointDemand(network, cJoint, farDemand_m3s);
+  network.ConfigOptions.UnitOfFlow = unt_L_sec;
+  network.ConfigOptions.MethodOfSolution = method;
+}
+
+struct TTwoLoopsCase {
+  const char* Name;
+  TMethodOfSolution Method;
+  double Demand_m3s;
+  double FarDemand_m3s;
+  TCalculateOutcome Outcome;
+  bool Unsettled;  // linear theory did not settle
+  bool Named;      // the rough branch is named at its step
+};
+
+void PrintTo(const TTwoLoopsCase& c, std::ostream* os) { *os << c.Name; }
+
+class TwoRoughBranchLoops : public ::testing::TestWithParam<TTwoLoopsCase> {};
+
+TEST_P(TwoRoughBranchLoops, NameTheBranchAtItsStepOnEitherLiquidMethod) {
+  const TTwoLoopsCase& c = GetParam();
+  TNetwork network;
+  BuildTwoRoughBranchLoops(network, c.Demand_m3s, c.FarDemand_m3s, c.Method);
+  std::vector<std::string> lines;
+  const TCalculateResult result = CalculateAnsweringEverything(network, &lines);
+  EXPECT_EQ(result.Outcome, c.Outcome);
+  const std::string unsettled =
+      "Linear theory did not settle from any start value: the flow in pipe 5 kept changing from pass to pass.";
+  const auto unsettledAt = std::find(lines.begin(), lines.end(), unsettled);
+  EXPECT_EQ(unsettledAt != lines.end(), c.Unsettled) << ::testing::PrintToString(lines);
+  const std::vector<std::string>& block = RoughBranchStepBlock();
+  const auto blockAt = std::search(lines.begin(), lines.end(), block.begin(), block.end());
+  EXPECT_EQ(blockAt != lines.end(), c.Named) << ::testing::PrintToString(lines);
+  // On the linear method the block follows the line that names the pipe
+  // whose flow kept changing.
+  if (c.Named && c.Method == TMethodOfSolution::LinearTheoryOnly) {
+    EXPECT_EQ(unsettledAt + 1, blockAt);
+  }
+  const int named = static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("step of its friction factor") != std::string::npos;
+  }));
+  EXPECT_EQ(named, c.Named ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Demands, TwoRoughBranchLoops,
+    ::testing::Values(TTwoLoopsCase{"LinearAtTheStep", TMethodOfSolution::LinearTheoryOnly, 0.00049, 0.00032,
+                                    TCalculateOutcome::NotSolved, true, true},
+                      TTwoLoopsCase{"LinearBelowTheStep", TMethodOfSolution::LinearTheoryOnly, 0.00045, 0.00032,
+                                    TCalculateOutcome::NotSolved, true, false},
+                      TTwoLoopsCase{"LinearAboveTheStep", TMethodOfSolution::LinearTheoryOnly, 0.00053, 0.00032,
+                                    TCalculateOutcome::NotSolved, true, false},
+                      // With 0.30 l/s drawn at C linear theory settles; its flows are
+                      // approximate, and the check of the pipe losses finds them so.
+                      TTwoLoopsCase{"LinearSettledAtTheStep", TMethodOfSolution::LinearTheoryOnly, 0.00049, 0.00030,
+                                    TCalculateOutcome::SolvedNotValid, false, false},
+                      TTwoLoopsCase{"AccurateAtTheStep", TMethodOfSolution::LinearTheoryThenNewton, 0.00049, 0.00032,
+                                    TCalculateOutcome::NotSolved, true, true},
+                      TTwoLoopsCase{"AccurateBelowTheStep", TMethodOfSolution::LinearTheoryThenNewton, 0.00045, 0.00032,
+                                    TCalculateOutcome::Solved, true, false},
+                      TTwoLoopsCase{"AccurateAboveTheStep", TMethodOfSolution::LinearTheoryThenNewton, 0.00053, 0.00032,
+                                    TCalculateOutcome::Solved, true, false}),
+    [](const ::testing::TestParamInfo<TTwoLoopsCase>& info) { return info.param.Name; });
+
+// Small grids of rough small pipes at low flows: 3 x 4 joints from the grid
+// builder (a tank on the left, an end pressure on the right, a tenth of the
+// grid pipes left out, the seed's lengths and directions), every pipe given
+// a bore of 20, 25, 32, 40 or 50 mm and 1.5 mm roughness, every joint a
+// draw-off of 0.025 to 0.0745 l/s, all drawn from the seed.
+void BuildRoughSmallPipeGrid(TNetwork& network, std::uint32_t seed, TMethodOfSolution method) {
+  TGridNetworkOptions options;
+  options.Rows = 3;
+  options.Columns = 4;
+  options.LeftOutFraction = 0.1;
+  options.Seed = seed;
+  BuildGridNetwork(network, options);
+  std::mt19937 random(seed * 7 + 1);
+  constexpr double kBores_m[] = {0.02, 0.025, 0.032, 0.04, 0.05};
+  for (int id = network.GetNextPipeId(0); id > 0; id = network.GetNextPipeId(id)) {
+    TPipe& pipe = network.GetPipe(id);
+    pipe.InnerDiameter_m = kBores_m[random() % std::size(kBores_m)];
+    pipe.InnerRoughness_m = 0.0015;
+  }
+  for (int id = network.GetNextNodeId(0); id > 0; id = network.GetNextNodeId(id)) {
+    if (network.GetNode(id).NodeType != TNodeType::Joint) continue;
+    SetJointDemand(network, id, 0.00005 * (0.5 + static_cast<double>(random() % 100) / 100.0));
+  }
+  network.ConfigOptions.UnitOfFlow = unt_L_sec;
+  network.ConfigOptions.MethodOfSolution = method;
+}
+
+// The head (m of water, start less end, elevations included) that the rest
+// of the grid puts across the pipe with the pipe closed and flow_m3s of the
+// water drawn off at its start and put in at its end, as if the pipe carried
+// it; nullopt when that network is not solved.
+std::optional<double> HeadAcrossWithFlowHeld(std::uint32_t seed, int pipeId, double flow_m3s) {
+  TNetwork network;
+  BuildRoughSmallPipeGrid(network, seed, TMethodOfSolution::LinearTheoryThenNewton);
+  int from = 0;
+  int to = 0;
+  network.GetPipeNodes(pipeId, from, to);
+  network.ClosePipes({pipeId}, network.ConfigOptions);
+  // Both references raised alike move every head alike and keep the joints
+  // above absolute zero.
+  for (int id = network.GetNextNodeId(0); id > 0; id = network.GetNextNodeId(id)) {
+    TNode& node = network.GetNode(id);
+    if (node.NodeType != TNodeType::Joint) node.Surface_Pressure_Bar_g += 5;
+  }
+  for (const auto& [node, discharge_m3s] : {std::pair{from, flow_m3s}, std::pair{to, -flow_m3s}}) {
+    TNode& joint = network.GetNode(node);
+    if (joint.NodeType != TNodeType::Joint) continue;
+    const double held = joint.JointDischarge_m3s + discharge_m3s;
+    SetJointDemand(network, node, std::max(held, 0.0), std::max(-held, 0.0));
+  }
+  if (CalculateAnsweringEverything(network).Outcome != TCalculateOutcome::Solved) return std::nullopt;
+  const double metresPerBar = 1e5 / (network.ZoneFluid(1).density_kgs_m3 * 9.80665);
+  const TNode& start = network.GetNode(from);
+  const TNode& end = network.GetNode(to);
+  return (start.Pressure_Bar_g - end.Pressure_Bar_g) * metresPerBar + start.Elevation_m - end.Elevation_m;
+}
+
+struct TRoughGridCase {
+  const char* Name;
+  std::uint32_t Seed;
+  int KeptChangingPipeId;        // named by linear theory
+  std::vector<int> StepPipeIds;  // named at their friction step
+  TCalculateOutcome AccurateOutcome;
+  const char* StepLine;  // the step's numbers of the first pipe named, where checked apart
+};
+
+void PrintTo(const TRoughGridCase& c, std::ostream* os) { *os << c.Name; }
+
+// The pipes named at their friction step in the log.
+std::vector<int> PipesNamedAtTheirStep(const std::vector<std::string>& lines) {
+  std::vector<int> ids;
+  for (const std::string& line : lines) {
+    if (line.rfind("Pipe ", 0) != 0 || line.find("step of its friction factor") == std::string::npos) continue;
+    ids.push_back(std::stoi(line.substr(5)));
+  }
+  return ids;
+}
+
+class RoughSmallPipeGrid : public ::testing::TestWithParam<TRoughGridCase> {};
+
+TEST_P(RoughSmallPipeGrid, NamesThePipesAtTheirStepOnEitherLiquidMethod) {
+  const TRoughGridCase& c = GetParam();
+  TNetwork linear;
+  BuildRoughSmallPipeGrid(linear, c.Seed, TMethodOfSolution::LinearTheoryOnly);
+  std::vector<std::string> lines;
+  EXPECT_EQ(CalculateAnsweringEverything(linear, &lines).Outcome, TCalculateOutcome::NotSolved);
+  const std::string unsettled = "Linear theory did not settle from any start value: the flow in pipe " +
+                                std::to_string(c.KeptChangingPipeId) + " kept changing from pass to pass.";
+  EXPECT_NE(std::find(lines.begin(), lines.end(), unsettled), lines.end()) << ::testing::PrintToString(lines);
+  EXPECT_EQ(PipesNamedAtTheirStep(lines), c.StepPipeIds);
+  if (*c.StepLine != '\0') {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.StepLine), lines.end()) << ::testing::PrintToString(lines);
+  }
+
+  TNetwork accurate;
+  BuildRoughSmallPipeGrid(accurate, c.Seed, TMethodOfSolution::LinearTheoryThenNewton);
+  lines.clear();
+  EXPECT_EQ(CalculateAnsweringEverything(accurate, &lines).Outcome, c.AccurateOutcome);
+  EXPECT_EQ(PipesNamedAtTheirStep(lines), c.StepPipeIds);
+
+  // Each pipe named sits at its step: with the pipe's flow held at the step,
+  // in one direction, the rest of the grid needs a loss across it between
+  // the two sides of the step.
+  for (const int pipeId : c.StepPipeIds) {
+    const TPipe& pipe = accurate.GetPipe(pipeId);
+    const TFluid& water = accurate.ZoneFluid(1);
+    const double diameter = pipe.InnerDiameter_m;
+    const double velocity_ms = kCriticalBandTopReynolds * water.centipoise / (diameter * 1000 * water.density_kgs_m3);
+    const TCriticalBandTopStep step = CriticalBandTopStep(diameter, pipe.InnerRoughness_m);
+    ASSERT_TRUE(step.Rises());
+    const double below_m = CalcFrictionLoss_mHd_Fluid(step.Band, pipe.Length_m, diameter, velocity_ms);
+    const double above_m = CalcFrictionLoss_mHd_Fluid(step.Turbulent, pipe.Length_m, diameter, velocity_ms);
+    const double flow_m3s = CalcFlowFromVelocity_m3s(velocity_ms, diameter, 1.0);
+    bool between = false;
+    for (const double direction : {1.0, -1.0}) {
+      const std::optional<double> head_m = HeadAcrossWithFlowHeld(c.Seed, pipeId, direction * flow_m3s);
+      if (!head_m) continue;
+      between = between || (direction * *head_m > below_m && direction * *head_m < above_m);
+    }
+    EXPECT_TRUE(between) << "pipe " << pipeId;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, RoughSmallPipeGrid,
+    ::testing::Values(
+        // Pipe 3, 135.5 m of 25 mm: at Re 3500 (0.1406 m/s in water of 998
+        // kg/m³ and 1.002 cP) the band's factor 0.0667 and Colebrook-White's
+        // 0.0836 (e/D 0.06) give 0.3640 and 0.4563 m (computed apart in
+        // Python); the rest of the grid needs 0.4428 m across it.
+        TRoughGridCase{"Seed26",
+                       26,
+                       10,
+                       {3},
+                       TCalculateOutcome::NotSolved,
+                       "The friction factor is 0.0667 at the top of the critical band and 0.0836 in turbulent flow "
+                       "just above it, for a roughness of 1.500 mm in a bore of 25.000 mm: the pipe's friction loss "
+                       "steps from 0.3640 to 0.4563 m.hd at a flow of 0.06900 l/sec."},
+        TRoughGridCase{"Seed60", 60, 11, {10}, TCalculateOutcome::NotSolved, ""},
+        TRoughGridCase{"Seed80", 80, 17, {2}, TCalculateOutcome::NotSolved, ""},
+        TRoughGridCase{"Seed123", 123, 13, {2}, TCalculateOutcome::NotSolved, ""},
+        // Linear theory swings, but the pipes' own law balances.
+        TRoughGridCase{"Seed36", 36, 7, {}, TCalculateOutcome::Solved, ""}),
+    [](const ::testing::TestParamInfo<TRoughGridCase>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace corvane::testing
