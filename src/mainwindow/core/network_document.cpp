@@ -212,9 +212,13 @@ bool TNetworkDocument::Replayed(bool replayed) {
   return replayed;
 }
 
-bool TNetworkDocument::Undo(TActionLog& log) { return Replayed(UndoOneGroup(*network_, log)); }
+bool TNetworkDocument::Undo(TActionLog& log) {
+  return Replayed(ReplayOneGroup(*network_, log, TReplayDirection::Undo));
+}
 
-bool TNetworkDocument::Redo(TActionLog& log) { return Replayed(RedoOneGroup(*network_, log)); }
+bool TNetworkDocument::Redo(TActionLog& log) {
+  return Replayed(ReplayOneGroup(*network_, log, TReplayDirection::Redo));
+}
 
 // ---- Paste ----
 
