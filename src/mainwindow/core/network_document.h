@@ -296,6 +296,8 @@ class TNetworkDocument : public IGridEdits, public ISettingsEdits {
  private:
   // Every node and pipe unselected, the selection box's items taken again.
   void ClearSelectionMarks();
+  // A group selection (state 9) left holding no item ends: no selection.
+  void EndEmptyGroupSelection();
 
  public:
   // ---- Settings dialogs (network_document_settings.cpp) ----
