@@ -6,6 +6,8 @@
 // before the entry. An autosave that falls mid-entry writes the item as it
 // was before the entry.
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
@@ -31,7 +33,17 @@ namespace fs = std::filesystem;
 enum class TEntryField { PipeDiameter, TankPressure };
 
 // A command given while the field keeps the focus.
-enum class TGesture { SaveKeys, PrintKeys, SaveIcon, UndoIcon, RedoIcon, PrintIcon, NewTabButton, CloseWindow };
+enum class TGesture {
+  SaveKeys,
+  PrintKeys,
+  SaveIcon,
+  UndoIcon,
+  RedoIcon,
+  PrintIcon,
+  NewTabButton,
+  MenuBar,
+  CloseWindow
+};
 
 struct TGestureCase {
   const char* Name;
@@ -145,6 +157,13 @@ class PanelEntryCommandsTest : public PanelsFormTest {
       case TGesture::NewTabButton:
         QTest::mouseClick(Find<TTabStrip>("TabControl1")->SpeedButtonNewTab(), Qt::LeftButton);
         break;
+      case TGesture::MenuBar: {
+        // The File menu opened by a press on the menu bar, and closed.
+        QMenuBar* bar = Form().menuBar();
+        QTest::mousePress(bar, Qt::LeftButton, {}, bar->actionGeometry(Form().File1->menuAction()).center());
+        Form().File1->hide();
+        break;
+      }
       case TGesture::CloseWindow:
         prompt_.ExpectContaining(kConfirmation, "Do you wish to continue to close the application?",
                                  TModalResult::mrNo);
@@ -196,6 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, EntryUnderCommand,
                                                               TGestureCase{"RedoIcon", TGesture::RedoIcon, false},
                                                               TGestureCase{"PrintIcon", TGesture::PrintIcon, false},
                                                               TGestureCase{"NewTab", TGesture::NewTabButton, false},
+                                                              TGestureCase{"MenuBar", TGesture::MenuBar, false},
                                                               TGestureCase{"CloseWindow", TGesture::CloseWindow,
                                                                            false})),
                          [](const ::testing::TestParamInfo<std::tuple<TEntryField, TGestureCase>>& info) {
