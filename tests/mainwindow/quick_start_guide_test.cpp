@@ -51,7 +51,7 @@ std::vector<std::string> ListedAfter(const std::string& text, const std::string&
   return names;
 }
 
-std::vector<std::string> Captions(const QToolBar& bar) {
+std::vector<std::string> ToolBarCaptions(const QToolBar& bar) {
   std::vector<std::string> captions;
   for (QAction* action : bar.actions()) {
     if (action->isSeparator() || !action->isVisible()) continue;
@@ -67,8 +67,8 @@ TEST_F(FormTest, TheQuickStartGuideNamesTheToolsAndButtonsTheWindowShows) {
   const std::string guide = GuideText();
   ASSERT_FALSE(guide.empty());
   EXPECT_EQ(ListedAfter(guide, "The drawing tool bar below that holds the tools: "),
-            Captions(*Find<QToolBar>("ToolBar2")));
-  std::vector<std::string> row = Captions(*Find<QToolBar>("ToolBarCalculate"));
+            ToolBarCaptions(*Find<QToolBar>("ToolBar2")));
+  std::vector<std::string> row = ToolBarCaptions(*Find<QToolBar>("ToolBarCalculate"));
   EXPECT_EQ(ListedAfter(guide, "The row below it holds "), row);
   // Each of these has a section of its own.
   for (const char* section : {"\n## The edit grid\n", "\n## Control valves\n",
