@@ -267,7 +267,7 @@ void TFileController::FileNewClick() {
 }
 
 bool TFileController::WriteSystem(const std::string& FileName, std::string* error) {
-  return c_.State.CurrentNetwork->SaveSystemFile(FileName, error);
+  return c_.Document().SaveSystemFile(FileName, error);
 }
 
 bool TFileController::SaveFile() {
@@ -404,7 +404,8 @@ void TFileController::TimerAutoSaveTimer() {
       c_.Prompt.Information(kAutoSaveRemoveFailedMessage);
       return;
     }
-    if (!s.NetworkOfTab(copy.TabIndex).SaveSystemFile(copy.Path)) {
+    // A field being typed in is written as it was before the entry.
+    if (!s.Document(s.Tab(copy.TabIndex).NetworkIndex).SaveSystemFile(copy.Path)) {
       s.AutoSaveFailed = true;
       c_.Prompt.Information(AutoSaveFailedMessage(folder.string()));
       return;

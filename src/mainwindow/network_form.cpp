@@ -32,6 +32,7 @@
 #include "engineering/number_format.h"
 #include "mainwindow/calculate_controller.h"
 #include "mainwindow/calculate_widgets.h"
+#include "mainwindow/command_gate.h"
 #include "mainwindow/commands_controller.h"
 #include "mainwindow/commands_widgets.h"
 #include "mainwindow/drawing_tool_bar.h"
@@ -161,6 +162,9 @@ TNetworkForm::TNetworkForm(TNetworkFormOptions options, QWidget* parent)
   if (context_->Ports.ExamplesForm == nullptr) context_->Ports.ExamplesForm = &help_->ExamplesForm();
   LinkControllers();
   FormCreate();
+  // A panel field being typed in is confirmed before any command reads or
+  // writes the system, however the command is given.
+  commandGate_ = std::make_unique<TCommandGate>(*this, [this] { panels_->SettlePanelEntry(); });
 }
 
 TNetworkForm::~TNetworkForm() = default;

@@ -38,6 +38,7 @@ class QWidget;
 namespace corvane {
 
 class TCalculateController;
+class TCommandGate;
 class TCommandsController;
 class TEditController;
 class TFileController;
@@ -241,6 +242,8 @@ class TNetworkForm : public QMainWindow,
   std::unique_ptr<TPdfController> pdf_;
   std::unique_ptr<THelpController> help_;
   std::unique_ptr<IDesktopServices> qtDesktop_;
+  // Last: it goes first, while the panels it settles are there.
+  std::unique_ptr<TCommandGate> commandGate_;
   bool formInitialised_ = false;
   int formInitialisedCount_ = 0;
   bool closeAllowed_ = false;

@@ -737,7 +737,10 @@ bool TPanelsController::IsPipeField(TPanelField rule) { return IsPipePanelField(
 void TPanelsController::ConfirmField(QWidget* field) {
   auto* edit = qobject_cast<TRightEdit*>(field);
   const std::optional<TPanelField> rule = FieldRuleOf(field);
-  if (edit == nullptr || !rule || !edit->isEnabled() || c_.State.Calculating) return;
+  if (edit == nullptr || !rule || c_.State.Calculating) return;
+  // The entry ends here whatever the text: the next key begins another.
+  const std::optional<TPanelFieldEntry> entered = c_.Document().EndPanelEntry();
+  if (!edit->isEnabled()) return;
   const bool pipeField = IsPipeField(*rule);
   const int id = pipeField ? HighlightedPipeId() : HighlightedNodeId();
   if (id < 1) return;
@@ -747,8 +750,8 @@ void TPanelsController::ConfirmField(QWidget* field) {
                                          : c_.Document().JudgeNodeField(*rule, id, typed);
   if (judged.StoredValue()) return;
   // The keys on the way were stored as they came: the pipe or node gets back
-  // what the field held when it was entered.
-  if (entered_ && entered_->Field == *rule && entered_->ItemId == id && c_.Document().RestorePanelField(*entered_)) {
+  // what the field held when the entry began.
+  if (entered && entered->Field == *rule && entered->ItemId == id && c_.Document().RestorePanelField(*entered)) {
     if (*rule == TPanelField::PipeDiameter) RefreshPipeSizeLabel();
     if (*rule == TPanelField::LiquidLevel) ShowTankPictures(id);
   }
@@ -756,12 +759,20 @@ void TPanelsController::ConfirmField(QWidget* field) {
   c_.Prompt.Information(judged.Message);
 }
 
-void TPanelsController::EnterField(QWidget* field) {
-  entered_.reset();
-  const std::optional<TPanelField> rule = FieldRuleOf(field);
-  if (!rule) return;
-  const int id = IsPipeField(*rule) ? HighlightedPipeId() : HighlightedNodeId();
-  if (id >= 1) entered_ = c_.Document().EnterPanelField(*rule, id);
+void TPanelsController::SettlePanelEntry() {
+  const std::optional<TPanelFieldEntry>& pending = c_.Document().PendingPanelEntry();
+  if (!pending || c_.State.Calculating) return;
+  TPropertyPanels& w = *w_;
+  QWidget* const fields[] = {w.RightEditPipeLength,      w.RightEditPipeDiameter, w.RightEditPipeRoughness,
+                             w.RightEditSurfacePressure, w.RightEditLiquidLevel,  w.RightEditTankElevation,
+                             w.RightEditJointElevation,  w.RightEditDemandInFlow, w.RightEditDemandOutFlow};
+  for (QWidget* field : fields) {
+    if (FieldRuleOf(field) != pending->Field) continue;
+    ConfirmField(field);
+    break;
+  }
+  // An entry no field stands for is over too.
+  c_.Document().EndPanelEntry();
 }
 
 std::string TPanelsController::StoredFieldText(TPanelField rule) {
@@ -1141,7 +1152,6 @@ bool TPanelsController::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::FocusIn:
       if (auto* edit = qobject_cast<TRightEdit*>(watched)) {
-        EnterField(edit);
         if (edit == w.RightEditSurfacePressure) w.PanelTankTypes->hide();
         QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
       } else if (watched == w.ComboBoxNodeType) {

@@ -101,6 +101,11 @@ class TPanelsController : public QObject, public IPanels {
   std::string InfoClipboardText() const;
 
   void ShowLeftPanel() override;
+  // A numeric field still being typed in (the shown tab's pending entry) is
+  // confirmed as leaving it would confirm it: a value its rule refuses is
+  // said, and its item gets back what it held when the entry began. Every
+  // command given while the field keeps the focus passes this first.
+  void SettlePanelEntry();
   void HideLeftPanel();
   void PanelLeftMenuCollapseClick();
   void ButtonLeftMenuCollapse1Click();
@@ -165,14 +170,12 @@ class TPanelsController : public QObject, public IPanels {
   void ApplyOutcome(TRightEdit* field, const TFieldOutcome& outcome);
   std::optional<TPanelField> FieldRuleOf(const QWidget* field) const;
   static bool IsPipeField(TPanelField rule);
-  // Enter, Tab or leaving a numeric field: a text its rule did not store is
-  // said and replaced by what the field held when it was entered (the keys
-  // typed on the way were stored); the stored value's own text is kept
-  // without a word.
+  // Enter, Tab, leaving a numeric field or a command given while it is
+  // being typed in: a text its rule did not store is said and replaced by
+  // what the field's item held when the entry began (the keys typed on the
+  // way were stored); the stored value's own text is kept without a word.
+  // The entry ends.
   void ConfirmField(QWidget* field);
-  // A numeric field takes the focus: what it holds now is what a refusal
-  // puts back.
-  void EnterField(QWidget* field);
   // The stored value as the field shows it.
   std::string StoredFieldText(TPanelField rule);
   void OpenDemandsForm(bool FocusInFlow);
@@ -186,7 +189,6 @@ class TPanelsController : public QObject, public IPanels {
   TPanelsLinks links_;
   std::unique_ptr<TPropertyPanels> w_;
   std::unique_ptr<IColorDialog> qtColorDialog_;
-  std::optional<TPanelFieldEntry> entered_;
 };
 
 }  // namespace corvane

@@ -3,47 +3,74 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 #include <algorithm>
 
 namespace corvane {
 namespace {
 
-// Keeps the dialog's frame and inside rectangles as they were when it last
-// closed; owned by the dialog.
+// Keeps where the dialog's inside stood when it last closed, and the margins
+// of its frame as the window manager last reported them; owned by the
+// dialog. A dialog closed before the window manager has reported its frame
+// (a quick reopening) shows no frame yet: its inside is where it stood all
+// the same, and the margins reported before still hold.
 class TLastPlace : public QObject {
  public:
   explicit TLastPlace(QDialog& dialog) : QObject(&dialog), dialog_(dialog) { dialog.installEventFilter(this); }
 
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Hide && !dialog_.isMinimized()) {
-      frame_ = dialog_.frameGeometry();
-      inside_ = dialog_.geometry();
-      kept_ = true;
+    switch (event->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Show:
+        KeepFrameMargins();
+        break;
+      case QEvent::Hide:
+        if (dialog_.isMinimized()) break;
+        KeepFrameMargins();
+        inside_ = dialog_.geometry();
+        kept_ = true;
+        break;
+      default:
+        break;
     }
     return false;
   }
 
   void MoveThere() const {
     if (!kept_) return;
-    // The frame as large as it is now: the frame's margins round the size
-    // the dialog has now.
-    const QSize size = dialog_.size() + (frame_.size() - inside_.size());
-    QScreen* screen = QGuiApplication::screenAt(frame_.center());
+    // The frame round the inside as large as it is now, kept within the
+    // work area of the screen that held it.
+    const QSize size = dialog_.size();
+    const QSize frameSize(size.width() + margins_.left() + margins_.right(),
+                          size.height() + margins_.top() + margins_.bottom());
+    QPoint frame = inside_.topLeft() - QPoint(margins_.left(), margins_.top());
+    QScreen* screen = QGuiApplication::screenAt(QRect(frame, frameSize).center());
     if (screen == nullptr) screen = dialog_.screen();
-    QPoint place = frame_.topLeft();
     if (screen != nullptr) {
       const QRect area = screen->availableGeometry();
-      place.setX(std::max(area.left(), std::min(place.x(), area.right() + 1 - size.width())));
-      place.setY(std::max(area.top(), std::min(place.y(), area.bottom() + 1 - size.height())));
+      frame.setX(std::max(area.left(), std::min(frame.x(), area.right() + 1 - frameSize.width())));
+      frame.setY(std::max(area.top(), std::min(frame.y(), area.bottom() + 1 - frameSize.height())));
     }
-    dialog_.move(place);
+    // Placed by its inside, which the window system keeps where it is asked
+    // whether or not the frame is known yet.
+    dialog_.setGeometry(QRect(frame + QPoint(margins_.left(), margins_.top()), size));
   }
 
  private:
+  // The frame's margins, once the window manager has reported a frame.
+  void KeepFrameMargins() {
+    const QRect frame = dialog_.frameGeometry();
+    const QRect inside = dialog_.geometry();
+    if (frame == inside) return;
+    margins_ = QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                        frame.bottom() - inside.bottom());
+  }
+
   QDialog& dialog_;
-  QRect frame_;
   QRect inside_;
+  QMargins margins_;
   bool kept_ = false;
 };
 

@@ -201,23 +201,23 @@ TEST_F(DrawingTest, ANetworkDrawnByClicksIsTakenBackOneActionAtATime) {
   EXPECT_EQ(Net().GetNode(tank).labelRelativex, nx - 20 - 10200);
 
   // Undo: split, then end pressure, then the two pipes, then the tank.
-  ASSERT_TRUE(UndoOneGroup(Net(), Log()));
+  ASSERT_TRUE(ReplayOneGroup(Net(), Log(), TReplayDirection::Undo));
   EXPECT_EQ(Net().GetNodeCount(), 3);
   EXPECT_TRUE(Net().ExistsPipeLink(tank, j2));
   EXPECT_EQ(Net().pNodeLinksCount(), 2);
-  ASSERT_TRUE(UndoOneGroup(Net(), Log()));
+  ASSERT_TRUE(ReplayOneGroup(Net(), Log(), TReplayDirection::Undo));
   EXPECT_EQ(Net().GetNode(j3).NodeType, TNodeType::Joint);
   EXPECT_EQ(Net().GetNode(j3).NodeImageIndex, 0);
   EXPECT_EQ(Net().GetNodeCount(), 3);
-  ASSERT_TRUE(UndoOneGroup(Net(), Log()));
+  ASSERT_TRUE(ReplayOneGroup(Net(), Log(), TReplayDirection::Undo));
   EXPECT_EQ(Net().GetNodeCount(), 2);
   EXPECT_EQ(Net().pNodeLinksCount(), 1);
-  ASSERT_TRUE(UndoOneGroup(Net(), Log()));
+  ASSERT_TRUE(ReplayOneGroup(Net(), Log(), TReplayDirection::Undo));
   EXPECT_EQ(Net().GetNodeCount(), 1);
   EXPECT_EQ(Net().pNodeLinksCount(), 0);
-  ASSERT_TRUE(UndoOneGroup(Net(), Log()));
+  ASSERT_TRUE(ReplayOneGroup(Net(), Log(), TReplayDirection::Undo));
   EXPECT_EQ(Net().GetNodeCount(), 0);
-  EXPECT_FALSE(UndoOneGroup(Net(), Log()));
+  EXPECT_FALSE(ReplayOneGroup(Net(), Log(), TReplayDirection::Undo));
 }
 
 // Undo takes back what was drawn as it stands, edits included: Redo brings
@@ -799,7 +799,7 @@ TEST_P(SplitPipe, ItemsGoToTheirHalf) {
   }
   // One group: removed pipe, joint, two pipes.
   EXPECT_EQ(Log().GetAction(Log().pActionIdCurrent()).Action, TActionType::ActionAddPipeLink);
-  ASSERT_TRUE(UndoOneGroup(Net(), Log()));
+  ASSERT_TRUE(ReplayOneGroup(Net(), Log(), TReplayDirection::Undo));
   EXPECT_EQ(Net().GetNodeCount(), 2);
   EXPECT_EQ(Net().pNodeLinksCount(), 1);
 }

@@ -159,6 +159,30 @@ TEST_F(PipeDataFormTest, FiltersKeepTheMatchingRowsAndShowRowsSelectsThem) {
   EXPECT_TRUE(prompt_.AllAnswered());
 }
 
+// The rows a filter finds are selected on the drawing as a group; unticking
+// the filter deselects them and the group with them, so nothing stands in
+// the way of saving: Ctrl+S saves the system, as the Edit commands, off with
+// nothing selected, say.
+TEST_F(PipeDataFormTest, UntickingTheFilterEndsItsSelectionSoTheSystemSaves) {
+  StartWithEditGrid();
+  BuildSystem();
+  OpenGrid([&] {
+    Filter(0, 0, std::to_string(pipes_[1]));  // "Pipe Id" equals
+    ASSERT_EQ(Column(0), std::vector<std::string>{std::to_string(pipes_[1])});
+    EXPECT_EQ(State().CurrentNetworkStates.SelectionStatus, 9);
+    InGrid<QCheckBox>("CheckBoxFilter")->click();
+    EXPECT_EQ(Column(0).size(), pipes_.size());
+    EXPECT_FALSE(Network().GetPipe(pipes_[1]).Selected);
+    EXPECT_EQ(State().CurrentNetworkStates.SelectionStatus, 0);
+  });
+  const std::filesystem::path file = Work() / "unfiltered.cvn";
+  dialogs_.Answers.push_back(file.string());
+  QTest::keyClick(&Form(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(prompt_.Asked().empty()) << prompt_.Asked().front().Text;
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_FALSE(State().CurrentNetworkStates.SystemUpdatedSinceLoad);
+}
+
 TEST_F(PipeDataFormTest, ADrawingSelectionListsOnlyTheSelectedItems) {
   StartWithEditGrid();
   BuildSystem();

@@ -158,6 +158,11 @@ QByteArray RenderGuide(const std::string& SourceText) {
           f.BeforeSpace = 0.06;
           f.LineSpacing = 1.15;
           f.LeftIndent = 0.35;
+          // An item is kept whole on a page, so that its bullet or number
+          // stands beside its first line.
+          const double height = f.BeforeSpace + d.LineCount(block.Text, d.ContentWidth() - f.LeftIndent) *
+                                                    d.TextHeight(block.Text) * f.LineSpacing;
+          if (d.CursorY() + height > d.ContentHeight() && height < d.ContentHeight()) d.NewPage();
           const double top = d.CursorY() + f.BeforeSpace;
           const int page = d.CurrentPage();
           d.Paragraph(block.Text);

@@ -21,6 +21,7 @@ TNetworkDocument::TNetworkDocument(TNetworkStates& states) : network_(std::make_
 std::unique_ptr<TNetwork> TNetworkDocument::ReplaceNetwork(std::unique_ptr<TNetwork> replacement) {
   if (!replacement) throw std::invalid_argument("no network");
   std::swap(network_, replacement);
+  pendingEntry_.reset();
   return replacement;
 }
 
@@ -90,6 +91,7 @@ TFieldOutcome StoreNodeField(const TNetwork& network, TPanelField field, int nod
 TFieldOutcome TNetworkDocument::TypePipeField(TPanelField field, int pipeId, const std::string& typed,
                                               const TPipeNominalSizeSet& sizes) {
   if (pipeId < 1 || !network_->PipeSet.IsPipeUsed(pipeId)) return TFieldOutcome{};
+  BeginPanelEntry(field, pipeId);
   const TFieldOutcome outcome = StorePipeField(*network_, field, pipeId, typed, sizes, network_->GetPipe(pipeId));
   if (outcome.StoredValue()) Changed(TChange::Typed);
   return outcome;
@@ -97,6 +99,7 @@ TFieldOutcome TNetworkDocument::TypePipeField(TPanelField field, int pipeId, con
 
 TFieldOutcome TNetworkDocument::TypeNodeField(TPanelField field, int nodeId, const std::string& typed) {
   if (nodeId < 1 || !network_->NodeSet.IsNodeUsed(nodeId)) return TFieldOutcome{};
+  BeginPanelEntry(field, nodeId);
   const TFieldOutcome outcome = StoreNodeField(*network_, field, nodeId, typed, network_->GetNode(nodeId));
   if (outcome.StoredValue()) Changed(TChange::Typed);
   return outcome;
@@ -136,6 +139,12 @@ TPanelFieldEntry TNetworkDocument::EnterPanelField(TPanelField field, int itemId
 }
 
 bool TNetworkDocument::RestorePanelField(const TPanelFieldEntry& entry) {
+  const bool differs = PutPanelField(entry);
+  if (differs) Changed(TChange::Typed);
+  return differs;
+}
+
+bool TNetworkDocument::PutPanelField(const TPanelFieldEntry& entry) {
   if (entry.ItemId < 1) return false;
   bool differs = false;
   const auto put = [&differs](auto& held, const auto& was) {
@@ -160,8 +169,33 @@ bool TNetworkDocument::RestorePanelField(const TPanelFieldEntry& entry) {
     if (!network_->NodeSet.IsNodeUsed(entry.ItemId)) return false;
     put(*PanelFieldValue(entry.Field, network_->GetNode(entry.ItemId)), entry.Value);
   }
-  if (differs) Changed(TChange::Typed);
   return differs;
+}
+
+void TNetworkDocument::BeginPanelEntry(TPanelField field, int itemId) {
+  if (pendingEntry_ && pendingEntry_->Field == field && pendingEntry_->ItemId == itemId) return;
+  const TPanelFieldEntry entry = EnterPanelField(field, itemId);
+  if (entry.ItemId >= 1)
+    pendingEntry_ = entry;
+  else
+    pendingEntry_.reset();
+}
+
+std::optional<TPanelFieldEntry> TNetworkDocument::EndPanelEntry() {
+  std::optional<TPanelFieldEntry> ended;
+  std::swap(ended, pendingEntry_);
+  return ended;
+}
+
+bool TNetworkDocument::SaveSystemFile(const std::filesystem::path& fileName, std::string* error) {
+  if (!pendingEntry_) return network_->SaveSystemFile(fileName, error);
+  // The item holds the keys typed so far: it is written as it was before
+  // them, and takes them back after.
+  const TPanelFieldEntry typed = EnterPanelField(pendingEntry_->Field, pendingEntry_->ItemId);
+  PutPanelField(*pendingEntry_);
+  const bool saved = network_->SaveSystemFile(fileName, error);
+  PutPanelField(typed);
+  return saved;
 }
 
 void TNetworkDocument::TypeNodeName(int nodeId, const std::string& typed) {
@@ -212,9 +246,13 @@ bool TNetworkDocument::Replayed(bool replayed) {
   return replayed;
 }
 
-bool TNetworkDocument::Undo(TActionLog& log) { return Replayed(UndoOneGroup(*network_, log)); }
+bool TNetworkDocument::Undo(TActionLog& log) {
+  return Replayed(ReplayOneGroup(*network_, log, TReplayDirection::Undo));
+}
 
-bool TNetworkDocument::Redo(TActionLog& log) { return Replayed(RedoOneGroup(*network_, log)); }
+bool TNetworkDocument::Redo(TActionLog& log) {
+  return Replayed(ReplayOneGroup(*network_, log, TReplayDirection::Redo));
+}
 
 // ---- Paste ----
 

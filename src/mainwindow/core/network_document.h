@@ -14,7 +14,9 @@
 // interaction state never clears it.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engineering/canvas.h"
@@ -113,6 +115,20 @@ class TNetworkDocument : public IGridEdits, public ISettingsEdits {
   // keys on the way were; false, nothing announced, when nothing differs or
   // the item is gone.
   bool RestorePanelField(const TPanelFieldEntry& entry);
+  // The entry being typed in a panel field: the first key typed into a
+  // field begins it with what the field's item held, and the step that
+  // confirms the field (leaving it, Return, or any command given while the
+  // field is still being typed in) ends it.
+  const std::optional<TPanelFieldEntry>& PendingPanelEntry() const { return pendingEntry_; }
+  // Nothing while an entry of the same field and item is pending.
+  void BeginPanelEntry(TPanelField field, int itemId);
+  // The entry that was pending, if any; none pending after.
+  std::optional<TPanelFieldEntry> EndPanelEntry();
+  // The system written into a file as TNetwork::SaveSystemFile writes it,
+  // with the item of a pending panel entry as it was before the keys typed
+  // into the field (the file never holds a value half typed); the item
+  // keeps the keys. Nothing is marked or announced.
+  bool SaveSystemFile(const std::filesystem::path& fileName, std::string* error = nullptr);
   void TypeNodeName(int nodeId, const std::string& typed);
   void TypePipeName(int pipeId, const std::string& typed);
   // The notes as kept (cut to their capacity).
@@ -296,6 +312,8 @@ class TNetworkDocument : public IGridEdits, public ISettingsEdits {
  private:
   // Every node and pipe unselected, the selection box's items taken again.
   void ClearSelectionMarks();
+  // A group selection (state 9) left holding no item ends: no selection.
+  void EndEmptyGroupSelection();
 
  public:
   // ---- Settings dialogs (network_document_settings.cpp) ----
@@ -328,10 +346,14 @@ class TNetworkDocument : public IGridEdits, public ISettingsEdits {
   void HoldLogUnderConditions(TActionLog& log) const;
   // How far along the pipe (percent of its drawn length) a point is.
   double PercentageAlongPipe(int pipeId, int x, int y) const;
+  // What the entry holds put into its item, nothing marked or announced;
+  // false when nothing differs or the item is gone.
+  bool PutPanelField(const TPanelFieldEntry& entry);
 
   std::unique_ptr<TNetwork> network_;
   TNetworkStates* states_;
   IDocumentListener* listener_ = nullptr;
+  std::optional<TPanelFieldEntry> pendingEntry_;
 };
 
 }  // namespace corvane

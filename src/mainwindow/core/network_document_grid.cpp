@@ -39,6 +39,7 @@ void TNetworkDocument::ApplyGridPump(int PipeId, const TPumpEdit& Edit) { ApplyP
 
 void TNetworkDocument::DeselectAllItems() {
   ClearSelectionMarks();
+  EndEmptyGroupSelection();
   Announce(TChange::Selection);
 }
 
@@ -52,7 +53,20 @@ void TNetworkDocument::SelectListedItems(bool Nodes, const std::vector<int>& Ids
       network_->GetPipe(id).Selected = true;
     }
   }
+  EndEmptyGroupSelection();
   Announce(TChange::Selection);
+}
+
+// The group selection the grid's filter made is over once it holds nothing:
+// the tab has no selection in progress, and saving is no longer refused for
+// it.
+void TNetworkDocument::EndEmptyGroupSelection() {
+  if (states_->SelectionStatus != 9) return;
+  const TNetwork& n = *network_;
+  if (n.GetNumberOfNodesSelected() > 0 || n.GetPipeSelectedCount() > 0) return;
+  for (int id = 1; id <= n.pFreeTextsCount(); ++id)
+    if (n.GetFreeText(id).Selected) return;
+  states_->SelectionStatus = 0;
 }
 
 void TNetworkDocument::ClearSelectionMarks() {

@@ -176,48 +176,31 @@ void RollBackGroupBeingWritten(TNetwork& network, TActionLog& log) {
   log.WithdrawGroup();
 }
 
-bool UndoOneGroup(TNetwork& network, TActionLog& log) {
-  bool replayed = false;
-  TReplayedItems putBack;
-  log.HoldGasFlowsUnder(network.ConfigOptions.GasFlowTemperaturePressureModel);
-  // Back to the separator of the newest group that holds a record: the
-  // separators of steps that wrote nothing (and the separator a redo stopped
-  // on) are passed over, so that an undo never does nothing while there is
-  // something to undo.
-  try {
-    for (int id = log.GetNextUndoActionId(); id != 0; id = log.GetNextUndoActionId()) {
-      const TActionType action = log.GetAction(id).Action;
-      if (action == TActionType::ActionSeparator && replayed) break;
-      if (action == TActionType::ActionSeparator || action == TActionType::ActionNone) continue;
-      UndoActionRecord(network, log, id, &putBack);
-      replayed = true;
-    }
-  } catch (const std::exception&) {
-    // A pool without room: the rest of the group cannot come back.
-  }
-  ReexpressPutBackGasFlows(network, putBack);
-  return replayed;
-}
-
-bool RedoOneGroup(TNetwork& network, TActionLog& log) {
+bool ReplayOneGroup(TNetwork& network, TActionLog& log, TReplayDirection direction) {
+  const bool forwards = direction == TReplayDirection::Redo;
   bool replayed = false;
   TReplayedItems putBack;
   log.HoldGasFlowsUnder(network.ConfigOptions.GasFlowTemperaturePressureModel);
   // After an undo the current position lies on the last record of the group
-  // before: step onto the separator of the group to redo.
-  if (log.GetAction(log.pActionIdCurrent()).Action != TActionType::ActionSeparator) log.GetNextRedoActionId();
-  // Up to the next group that holds a record, and through it; the position
-  // stays on the separator that ends it.
+  // before: a redo steps onto the separator of the group to redo.
+  if (forwards && log.GetAction(log.pActionIdCurrent()).Action != TActionType::ActionSeparator)
+    log.GetNextRedoActionId();
+  const auto next = [&log, forwards] { return forwards ? log.GetNextRedoActionId() : log.GetNextUndoActionId(); };
+  // Through the next group that holds a record, up to its separator: the
+  // separators of steps that wrote nothing (and, undoing, the separator a
+  // redo stopped on) are passed over, so that neither ever does nothing
+  // while there is something to replay. A redo stays on the separator that
+  // ends its group.
   try {
-    for (int id = log.GetNextRedoActionId(); id != 0; id = log.GetNextRedoActionId()) {
+    for (int id = next(); id != 0; id = next()) {
       const TActionType action = log.GetAction(id).Action;
       if (action == TActionType::ActionSeparator && replayed) break;
       if (action == TActionType::ActionSeparator || action == TActionType::ActionNone) continue;
-      RedoActionRecord(network, log, id, &putBack);
+      ReplayLogRecord(network, log, id, forwards, &putBack);
       replayed = true;
     }
   } catch (const std::exception&) {
-    // A pool without room: the rest of the group is not redone.
+    // A pool without room: the rest of the group cannot be replayed.
   }
   ReexpressPutBackGasFlows(network, putBack);
   return replayed;

@@ -4,6 +4,7 @@
 // again, and taking back the group a step is still writing when the step
 // fails part-way.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -45,14 +46,13 @@ void ReexpressPutBackGasFlows(TNetwork& network, const TReplayedItems& putBack);
 // Reverses the records written since the group's separator, newest first,
 // then withdraws them and the separator from the log.
 void RollBackGroupBeingWritten(TNetwork& network, TActionLog& log);
-// Undoes one step: the records of the newest group that holds any, back to
-// its separator, its items' gas flows expressed under the network's standard
-// conditions. Groups of steps that changed nothing are passed over on the
-// way. False when there was nothing to undo.
-bool UndoOneGroup(TNetwork& network, TActionLog& log);
-// Redoes one step: the records of the next group that holds any, the groups
-// without records on the way passed over; the position stays on the
-// separator after it. False when there was nothing to redo.
-bool RedoOneGroup(TNetwork& network, TActionLog& log);
+enum class TReplayDirection : std::uint8_t { Undo, Redo };
+// Undoes or redoes one step: the records of the next group that holds any
+// (undoing, the newest back to its separator; redoing, the next one after
+// the position), the groups without records on the way passed over, its
+// items' gas flows expressed under the network's standard conditions. A redo
+// leaves the position on the separator after its group. False when there was
+// nothing to replay.
+bool ReplayOneGroup(TNetwork& network, TActionLog& log, TReplayDirection direction);
 
 }  // namespace corvane
