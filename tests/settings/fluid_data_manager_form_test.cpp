@@ -208,22 +208,22 @@ TEST_F(FluidDataManagerForm, ARoundTripOfDisplaySystemsChangesNothingSaved) {
 // other system and back it is saved as typed.
 TEST_F(FluidDataManagerForm, ATypedValueIsSavedAsTypedThroughARoundTripOfDisplaySystems) {
   TFluid water;
+  // Its text selected and deleted, then the keys.
+  const auto retype = [&](const char* name, const char* keys) {
+    auto& field = Find<QLineEdit>(name);
+    field.setFocus();
+    field.selectAll();
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    QTest::keyClicks(&field, keys);
+  };
   ASSERT_TRUE(Open(water, [&] {
-    auto& density = Find<QLineEdit>("FmDensityEdit");
-    density.setFocus();
-    density.selectAll();
-    QTest::keyClick(&density, Qt::Key_Backspace);
-    QTest::keyClicks(&density, "997.1234");
+    retype("FmDensityEdit", "997.1234");
     Find<QRadioButton>("ImperialRadioButton").click();
     Find<QRadioButton>("MetricRadioButton").click();
     EXPECT_EQ(Shown("FmDensityEdit"), "997.123400");
     // Typed in the imperial system, read in it.
     Find<QRadioButton>("ImperialRadioButton").click();
-    auto& temperature = Find<QLineEdit>("FmTemperatureEdit");
-    temperature.setFocus();
-    temperature.selectAll();
-    QTest::keyClick(&temperature, Qt::Key_Backspace);
-    QTest::keyClicks(&temperature, "77.123");
+    retype("FmTemperatureEdit", "77.123");
     Find<QRadioButton>("MetricRadioButton").click();
     Click("CloseWindowBitBtn");
   }));
