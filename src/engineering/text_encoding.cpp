@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 
 namespace corvane {
 namespace {
@@ -117,6 +118,44 @@ std::size_t AnsiLength(const std::string& utf8) {
 std::string CutToCapacity(const std::string& utf8, std::size_t capacity) {
   std::size_t i = 0;
   for (std::size_t count = 0; i < utf8.size() && count < capacity; ++count) NextCodePoint(utf8, i);
+  return utf8.substr(0, i);
+}
+
+char32_t FirstCharacterWithoutAnsiForm(const std::string& utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t cp = NextCodePoint(utf8, i);
+    if (cp != U'?' && CodePointToAnsi(cp) == '?') return cp;
+  }
+  return 0;
+}
+
+bool HasAnsiForm(const std::string& utf8) { return FirstCharacterWithoutAnsiForm(utf8) == 0; }
+
+std::string CharacterWithoutAnsiFormText(char32_t character) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+  std::string shown;
+  AppendUtf8(shown, character);
+  return "The character \"" + shown + "\" (" + code +
+         ") cannot be entered: the files keep their texts in the Windows-1252 character set, which does not "
+         "hold it.\r\rThe text stays as it was.";
+}
+
+std::string CutLinesToCapacity(const std::string& utf8, std::size_t capacity) {
+  std::size_t i = 0;
+  std::size_t count = 0;
+  while (i < utf8.size()) {
+    std::size_t next = i;
+    const char32_t cp = NextCodePoint(utf8, next);
+    std::size_t width = 1;
+    if (cp == U'\r' || cp == U'\n') {
+      width = 2;
+      if (cp == U'\r' && next < utf8.size() && utf8[next] == '\n') ++next;
+    }
+    if (count + width > capacity) break;
+    count += width;
+    i = next;
+  }
   return utf8.substr(0, i);
 }
 

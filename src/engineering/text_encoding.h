@@ -17,6 +17,20 @@ std::size_t AnsiLength(const std::string& utf8);
 // Cuts a text to its first `capacity` characters (counted in the 8-bit form).
 std::string CutToCapacity(const std::string& utf8, std::size_t capacity);
 
+// The rule of every text the files keep in their 8-bit form, for the fields
+// that type one: a character without a Windows-1252 form is refused where it
+// is typed, and the text is cut at its capacity there.
+// The first character of a text that has no Windows-1252 form; 0 when every
+// character has one.
+char32_t FirstCharacterWithoutAnsiForm(const std::string& utf8);
+bool HasAnsiForm(const std::string& utf8);
+// What a field says when it refuses such a character.
+std::string CharacterWithoutAnsiFormText(char32_t character);
+// A text of lines (broken by CR LF, CR or LF) cut so that its form in the
+// files, its lines joined by CR LF, holds at most `capacity` characters: a
+// line break counts two characters, and none is left cut in half.
+std::string CutLinesToCapacity(const std::string& utf8, std::size_t capacity);
+
 // The characters of a text, one code point each (invalid bytes read as
 // Windows-1252), and back.
 std::u32string Utf8ToCodePoints(const std::string& utf8);

@@ -28,6 +28,7 @@
 #include "itemdialogs/flow_control_form.h"
 #include "network/item_value_checks.h"
 #include "widgets/right_edit.h"
+#include "widgets/stored_text.h"
 
 namespace corvane {
 
@@ -104,7 +105,7 @@ void TComponentPressureForm::BuildTypePanel() {
   MakeLabel(panelType_, "LabelName", "Name", 10, 12);
   editName_ = new QLineEdit(panelType_);
   editName_->setObjectName("EditName");
-  editName_->setMaxLength(30);
+  ApplyStoredTextRule(*editName_, TComponentPressure::kNameCapacity, prompt_);
   editName_->setGeometry(60, 8, 180, 23);
   connect(editName_, &QLineEdit::textEdited, this, [this] { work_.SetName(FromQ(editName_->text())); });
   imageSymbol_ = new QLabel(panelType_);

@@ -10,6 +10,7 @@
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
 #include "itemdialogs/core/flow_unit_lists.h"
+#include "network/item_value_checks.h"
 #include "widgets/right_edit.h"
 
 namespace corvane {
@@ -99,9 +100,25 @@ void TDemandsForm::PrepareForm(const TNode& TheNode, int TheNodeId, const TConfi
   const int entry = FlowUnitListEntry(unit_, fluid_.FluidIsGas);
   SelectListEntry(*listIn_, entry);
   SelectListEntry(*listOut_, entry);
-  editIn_->setText(ToQ(FlowText(in_)));
-  editOut_->setText(ToQ(FlowText(out_)));
+  ShowFlow(true);
+  ShowFlow(false);
   SetKeyFilters();
+  // A flow held that its field cannot take is named, and kept unless changed.
+  const auto heldRefused = [&](bool inFlow, double m3s, double kgs, double scmh) {
+    const TFlowType nodeKind = TheNode.JointDemandUseFlowType;
+    const double value = nodeKind == TFlowType::MassFlow ? kgs : nodeKind == TFlowType::GasFlow ? scmh : m3s;
+    if (!IsDemandFlowTaken(value)) {
+      prompt_.Information(
+          DemandHeldRefusedText(inFlow, FlowText(inFlow ? in_ : out_) + " " + GetUnitDisplayName(unit_)));
+    }
+  };
+  heldRefused(true, TheNode.JointSupply_m3s, TheNode.JointSupply_kgs, TheNode.JointSupply_SCMH);
+  heldRefused(false, TheNode.JointDischarge_m3s, TheNode.JointDischarge_kgs, TheNode.JointDischarge_SCMH);
+}
+
+void TDemandsForm::ShowFlow(bool InFlow) {
+  shown_.Show(InFlow ? *editIn_ : *editOut_, FlowText(InFlow ? in_ : out_));
+  (InFlow ? shownIn_ : shownOut_) = InFlow ? in_ : out_;
 }
 
 void TDemandsForm::SetKeyFilters() {
@@ -141,22 +158,21 @@ void TDemandsForm::UnitsChange(bool InList) {
   if (entry < 0) return;
   unit_ = FlowUnitOfListEntry(entry);
   kind_ = FlowTypeOfUnit(unit_);
-  TRightEdit& edit = InList ? *editIn_ : *editOut_;
-  TRightEdit& otherEdit = InList ? *editOut_ : *editIn_;
-  edit.setText(ToQ(FlowText(InList ? in_ : out_)));
-  if (other.currentIndex() != entry) {
-    SelectListEntry(other, entry);
-    // In a gas zone a volume entry chosen in the out-flow list moves the
-    // in-flow list without converting its text; the held in-flow stays.
-    const bool keepText = !InList && fluid_.FluidIsGas && entry < kFlowUnitListFirstMassEntry;
-    if (!keepText) otherEdit.setText(ToQ(FlowText(InList ? out_ : in_)));
-  }
+  if (other.currentIndex() != entry) SelectListEntry(other, entry);
+  // Both lists show one unit, and each field follows its list: a field still
+  // showing the text it was given shows the flow it was given, a typed flow
+  // (read in the unit it was typed in) is held from now on; what OK stores
+  // is what the fields show.
+  if (shown_.Shows(*editIn_)) in_ = shownIn_;
+  if (shown_.Shows(*editOut_)) out_ = shownOut_;
+  ShowFlow(true);
+  ShowFlow(false);
   SetKeyFilters();
 }
 
 void TDemandsForm::ButtonClearClick() {
-  editIn_->setText("0.0");
-  editOut_->setText("0.0");
+  shown_.Put(*editIn_, "0.0");
+  shown_.Put(*editOut_, "0.0");
   in_ = {};
   out_ = {};
 }
@@ -166,24 +182,28 @@ void TDemandsForm::ButtonOKClick() {
   done(QDialog::Accepted);
 }
 
+TDemandFlow TDemandsForm::FlowAtOK(bool InFlow) {
+  TRightEdit& edit = InFlow ? *editIn_ : *editOut_;
+  if (shown_.Shows(edit)) return InFlow ? shownIn_ : shownOut_;
+  bool valid = true;
+  TextToReal(FromQ(edit.text()), valid, true, false);
+  if (valid) return InFlow ? in_ : out_;
+  prompt_.Information(InFlow ? kDemandInFlowNotValidMessage : kDemandOutFlowNotValidMessage);
+  return {};
+}
+
 std::optional<TDemandsEdit> TDemandsForm::FinishForm() {
   if (!okRequested_ || !opened_) return std::nullopt;
   TDemandsEdit edit;
   edit.Kind = kind_;
-  bool valid = true;
-  TextToReal(FromQ(editOut_->text()), valid, true, false);
-  const TDemandFlow out = valid ? out_ : TDemandFlow{};
+  const TDemandFlow out = FlowAtOK(false);
   edit.Discharge_m3s = out.m3s;
   edit.Discharge_kgs = out.kgs;
   edit.Discharge_SCMH = out.SCMH;
-  if (!valid) prompt_.Information(kDemandOutFlowNotValidMessage);
-  valid = true;
-  TextToReal(FromQ(editIn_->text()), valid, true, false);
-  const TDemandFlow in = valid ? in_ : TDemandFlow{};
+  const TDemandFlow in = FlowAtOK(true);
   edit.Supply_m3s = in.m3s;
   edit.Supply_kgs = in.kgs;
   edit.Supply_SCMH = in.SCMH;
-  if (!valid) prompt_.Information(kDemandInFlowNotValidMessage);
   const std::string notice = DemandUnitNotice(kind_, unit_, fluid_.FluidIsGas, options_);
   if (!notice.empty()) prompt_.Information(notice);
   return edit;

@@ -52,6 +52,13 @@ class TDemandsForm : public QDialog, public IDemandsForm {
   void UnitsChange(bool InList);
   void SetKeyFilters();
   std::string FlowText(const TDemandFlow& flow) const;
+  // Shows the flow the field now holds in the dialog's unit: the field
+  // stands for it at full precision while it shows that text.
+  void ShowFlow(bool InFlow);
+  // The flow a field gives at OK: the one it was shown for while it still
+  // shows that text, else the text as typed; an unreadable text gives none
+  // and its message.
+  TDemandFlow FlowAtOK(bool InFlow);
 
   IPrompt& prompt_;
   bool focusInFlow_ = true;
@@ -64,6 +71,10 @@ class TDemandsForm : public QDialog, public IDemandsForm {
   bool okRequested_ = false;
   TDemandFlow in_;
   TDemandFlow out_;
+  // The flows the fields were last shown for.
+  TDemandFlow shownIn_;
+  TDemandFlow shownOut_;
+  TShownFields shown_;
 
   QLabel* labelNodeId_;
   QLabel* labelNodeName_;

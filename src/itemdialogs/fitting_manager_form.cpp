@@ -18,6 +18,7 @@
 #include "network/item_value_checks.h"
 #include "widgets/grid_helpers.h"
 #include "widgets/model_colour.h"
+#include "widgets/stored_text.h"
 
 namespace corvane {
 
@@ -241,7 +242,7 @@ void TFittingManagerForm::BuildLayout() {
   FittingTypeEdit->setObjectName("FittingTypeEdit");
   FittingTypeEdit->setGeometry(64, 24, 80, 22);
   // The editors take no more than the fitting's record holds.
-  FittingTypeEdit->setMaxLength(static_cast<int>(TFitting::kPartTypeStrCapacity));
+  ApplyStoredTextRule(*FittingTypeEdit, TFitting::kPartTypeStrCapacity, prompt_);
   MetricDiameterComboBox = new QComboBox(UseThisDataPanel);
   MetricDiameterComboBox->setObjectName("MetricDiameterComboBox");
   MetricDiameterComboBox->setGeometry(148, 24, 90, 22);
@@ -251,7 +252,7 @@ void TFittingManagerForm::BuildLayout() {
   DescriptionEdit = new QLineEdit(UseThisDataPanel);
   DescriptionEdit->setObjectName("DescriptionEdit");
   DescriptionEdit->setGeometry(336, 24, 220, 22);
-  DescriptionEdit->setMaxLength(static_cast<int>(TFitting::kDescriptionCapacity));
+  ApplyStoredTextRule(*DescriptionEdit, TFitting::kDescriptionCapacity, prompt_);
   KValueEdit = new TRightEdit(UseThisDataPanel);
   KValueEdit->setObjectName("KValueEdit");
   KValueEdit->setGeometry(560, 24, 70, 22);

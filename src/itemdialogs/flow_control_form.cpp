@@ -17,6 +17,7 @@
 #include "itemdialogs/core/flow_unit_lists.h"
 #include "itemdialogs/core/valve_rules.h"
 #include "widgets/right_edit.h"
+#include "widgets/stored_text.h"
 
 namespace corvane {
 
@@ -45,7 +46,7 @@ TFlowControlForm::TFlowControlForm(IPrompt& Prompt, QWidget* parent) : QDialog(p
   MakeLabel(this, "LabelName", "Control Name", 16, 38);
   editName_ = new QLineEdit(this);
   editName_->setObjectName("EditName");
-  editName_->setMaxLength(30);
+  ApplyStoredTextRule(*editName_, TFlowControl::kNameCapacity, prompt_);
   editName_->setGeometry(110, 34, 200, 23);
 
   auto* kinds = new QGroupBox(this);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engineering/shown_text.h"
 #include "engineering/units.h"
-#include "itemdialogs/core/shown_text.h"
 #include "widgets/modal_loop.h"
 
 class QComboBox;

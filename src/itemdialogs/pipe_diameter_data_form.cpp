@@ -27,6 +27,7 @@
 #include "widgets/form_builders.h"
 #include "widgets/grid_helpers.h"
 #include "widgets/model_colour.h"
+#include "widgets/stored_text.h"
 
 namespace corvane {
 
@@ -262,11 +263,11 @@ void TPipeDiameterDataForm::BuildLayout() {
   DmPipeMaterialEdit = MakeDiameterEdit<QLineEdit>(SelectedPipeDataPanel, "DmPipeMaterialEdit",
                                                    ColumnLeft(8, kMaterialWidths, 0), materialRow, kMaterialWidths[0]);
   // The editors take no more than the pipe's record holds.
-  DmPipeMaterialEdit->setMaxLength(static_cast<int>(TPipe::kMaterialCapacity));
+  ApplyStoredTextRule(*DmPipeMaterialEdit, TPipe::kMaterialCapacity, prompt_);
   DmPipeScheduleClassEdit =
       MakeDiameterEdit<QLineEdit>(SelectedPipeDataPanel, "DmPipeScheduleClassEdit", ColumnLeft(8, kMaterialWidths, 1),
                                   materialRow, kMaterialWidths[1]);
-  DmPipeScheduleClassEdit->setMaxLength(static_cast<int>(TPipe::kScheduleClassCapacity));
+  ApplyStoredTextRule(*DmPipeScheduleClassEdit, TPipe::kScheduleClassCapacity, prompt_);
   DmPipeInternalRoughnessEdit =
       MakeDiameterEdit<TRightEdit>(SelectedPipeDataPanel, "DmPipeInternalRoughnessEdit",
                                    ColumnLeft(8, kMaterialWidths, 2), materialRow, kMaterialWidths[2]);
@@ -340,11 +341,11 @@ void TPipeDiameterDataForm::BuildLayout() {
   AddPipeMaterialEdit =
       MakeDiameterEdit<QLineEdit>(CreateNewMaterialPanel, "AddPipeMaterialEdit", ColumnLeft(4, kMaterialWidths, 0),
                                   newMaterialRow, kMaterialWidths[0]);
-  AddPipeMaterialEdit->setMaxLength(static_cast<int>(TPipe::kMaterialCapacity));
+  ApplyStoredTextRule(*AddPipeMaterialEdit, TPipe::kMaterialCapacity, prompt_);
   AddPipeScheduleClassEdit =
       MakeDiameterEdit<QLineEdit>(CreateNewMaterialPanel, "AddPipeScheduleClassEdit", ColumnLeft(4, kMaterialWidths, 1),
                                   newMaterialRow, kMaterialWidths[1]);
-  AddPipeScheduleClassEdit->setMaxLength(static_cast<int>(TPipe::kScheduleClassCapacity));
+  ApplyStoredTextRule(*AddPipeScheduleClassEdit, TPipe::kScheduleClassCapacity, prompt_);
   AddPipeInternalRoughnessEdit =
       MakeDiameterEdit<TRightEdit>(CreateNewMaterialPanel, "AddPipeInternalRoughnessEdit",
                                    ColumnLeft(4, kMaterialWidths, 2), newMaterialRow, kMaterialWidths[2]);

@@ -20,10 +20,10 @@
 
 #include "engineering/file_header.h"
 #include "engineering/seams.h"
+#include "engineering/shown_text.h"
 #include "engineering/string_grid.h"
 #include "engineering/text_file.h"
 #include "itemdialogs/core/pipe_size_rules.h"
-#include "itemdialogs/core/shown_text.h"
 #include "items/pipe.h"
 #include "items/pipe_diameter_set.h"
 #include "items/pipe_nominal_size_set.h"

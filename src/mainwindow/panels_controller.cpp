@@ -36,6 +36,7 @@
 #include "mainwindow/drawing_view.h"
 #include "mainwindow/property_panels.h"
 #include "widgets/right_edit.h"
+#include "widgets/stored_text.h"
 #include "windowports/qt_color_dialog.h"
 
 namespace corvane {
@@ -133,6 +134,11 @@ TPanelsController::~TPanelsController() = default;
 void TPanelsController::BuildPanels(QWidget* PanelLeft, QVBoxLayout* Layout) {
   TPropertyPanels& w = *w_;
   BuildPropertyPanelWidgets(w, PanelLeft, Layout);
+  // Names and notes hold what the system file keeps of them.
+  ApplyStoredTextRule(*w.EditNodeName, TNode::kNameCapacity, c_.Prompt);
+  ApplyStoredTextRule(*w.EditPipeName, TPipe::kNameCapacity, c_.Prompt);
+  ApplyStoredTextRule(*w.MemoNodeNotes, TNode::kNotesCapacity, c_.Prompt);
+  ApplyStoredTextRule(*w.MemoPipeNotes, TPipe::kNotesCapacity, c_.Prompt);
 
   // Numeric fields: key filters by the units of the network shown.
   for (TRightEdit* field : {w.RightEditPipeLength, w.RightEditPipeDiameter, w.RightEditPipeRoughness,

@@ -219,7 +219,6 @@ void BuildNodeHeader(TPropertyPanels& w, QWidget* parent, QVBoxLayout* column) {
   w.LabelNodeName = NamedLabel(w.PanelNodeHeader, "LabelNodeName", "Name");
   grid->addWidget(w.LabelNodeName, 2, 0);
   w.EditNodeName = Named(new QLineEdit(w.PanelNodeHeader), "EditNodeName");
-  w.EditNodeName->setMaxLength(20);
   grid->addWidget(w.EditNodeName, 3, 0, 1, 2);
   w.LabelNodeType = NamedLabel(w.PanelNodeHeader, "LabelNodeType", QString());
   w.LabelNodeType->hide();
@@ -347,7 +346,6 @@ void BuildPipe(TPropertyPanels& w, QWidget* parent, QVBoxLayout* column) {
                                     "Reverse Pipe direction: its start and end nodes swap");
   ++r;
   w.EditPipeName = Named(new QLineEdit(w.PanelPipes), "EditPipeName");
-  w.EditPipeName->setMaxLength(20);
   grid->addWidget(w.EditPipeName, r++, 0, 1, 3);
   // Each field under its caption, its unit beside it.
   auto addField = [&](const char* caption, const char* labelName, TRightEdit*& field, const char* fieldName,

@@ -13,6 +13,7 @@
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
 #include "items/orifice.h"
+#include "items/record_fields.h"
 #include "network/value_check_texts.h"
 
 namespace corvane {
@@ -335,26 +336,25 @@ void CheckComponent(const TNetwork& network, int pipeId, const TValueRefusalSink
 }
 
 // A joint's in-flow and out-flow in the kind of flow they were entered in:
-// the demand entries take a flow of either sign (the configuration's node tab
-// takes a negative one), but not one beyond the digits of the flow units they
-// offer.
+// zero or more (the one sign rule of demands), and not beyond the digits of
+// the flow units the demand entries offer.
 void CheckDemands(const TNode& node, const std::string& N, const std::function<void(const std::string&)>& refuse) {
   const TFlowType kind = node.JointDemandUseFlowType;
-  const auto flowOf = [&](const std::string& what, double flow_m3s, double flow_kgs, double flow_SCMH) {
+  const auto flowOf = [&](bool inFlow, double flow_m3s, double flow_kgs, double flow_SCMH) {
+    const std::string what = inFlow ? "in-flow" : "out-flow";
     const double flow = FlowOfKind(kind, flow_m3s, flow_kgs, flow_SCMH);
-    const std::string advice = kPara + std::string("Please amend its ") + what;
     if (std::isnan(flow)) {
-      refuse(N + "has an " + what + kNotANumber + kNotAllowed + advice + ".");
-    } else if (IsBeyondEntryFlow(kind, -flow)) {
-      const std::string limit = "-" + FlowLimitText(kind, 0);
-      refuse(N + "has an " + what + " of " + limit + " or less" + kNotAllowed + advice + " to a value above " + limit +
-             ".");
+      refuse(N + "has an " + what + kNotANumber + kNotAllowed + kPara + "Please amend its " + what + ".");
+    } else if (!IsDemandFlowTaken(flow)) {
+      refuse(N + "has an " + what + " of " + ValueText(flow, 4) + " " +
+             GetUnitDisplayName(DefaultFlowUnitOfType(kind)) + kNotAllowed + kPara + NegativeDemandReason(inFlow) +
+             ". Please amend its " + what + " to zero or a positive value.");
     } else {
       RefuseFlowBeyondEntry(kind, flow_m3s, flow_kgs, flow_SCMH, 0, N + "has an " + what, "its " + what, refuse);
     }
   };
-  flowOf("in-flow", node.JointSupply_m3s, node.JointSupply_kgs, node.JointSupply_SCMH);
-  flowOf("out-flow", node.JointDischarge_m3s, node.JointDischarge_kgs, node.JointDischarge_SCMH);
+  flowOf(true, node.JointSupply_m3s, node.JointSupply_kgs, node.JointSupply_SCMH);
+  flowOf(false, node.JointDischarge_m3s, node.JointDischarge_kgs, node.JointDischarge_SCMH);
 }
 
 // A pressure in bar g shown in the system's surface pressure unit, for a

@@ -121,6 +121,17 @@ struct TEntryFlowLimit {
 };
 TEntryFlowLimit SmallestFlowNoEntryTakes(TFlowType Kind, int Digits = 0);
 bool IsBeyondEntryFlow(TFlowType Kind, double Value, int Digits = 0);
+// The one sign rule of a joint's demands, held by every entry of them (the
+// demand dialog, the node panel, the edit grid's cells and Update Rows, the
+// configuration's copy) and by the checks before a solve: an in-flow and an
+// out-flow are zero or more in the kind of flow they were entered in. A flow
+// into the network at a joint is its in-flow, never a negative out-flow, and
+// a flow out of it its out-flow.
+bool IsDemandFlowTaken(double Flow);
+// Why a negative in-flow (out-flow) is refused, as a sentence without its
+// full stop: "A demand flow cannot be negative: a flow into the network at a
+// joint is its in-flow".
+std::string NegativeDemandReason(bool InFlow);
 // The digits a flow valve's set flow entry takes in any flow unit.
 inline constexpr int kValveSetFlowDigits = 6;
 // A flow valve's set flow in the kind of flow it holds: m³/s, kg/s or SCMH.
@@ -237,8 +248,8 @@ void CheckFluidValues(const TFluid& Fluid, TUnit UnitOfDensity, TUnit UnitOfTemp
 // pressure, though no entry shows it); a tank's or end pressure's pressure
 // below a perfect vacuum (in a gas system at one too), or with more digits
 // than the pressure entry takes;
-// a joint's in-flow or out-flow beyond what the demand entries take either
-// way, in the kind of flow it was entered in.
+// a joint's negative in-flow or out-flow, or one beyond what the demand
+// entries take, in the kind of flow it was entered in.
 void CheckNodeValues(const TNetwork& Network, const TNodeValueRefusalSink& Refuse);
 
 // The system's settings: an atmosphere below what the configuration takes

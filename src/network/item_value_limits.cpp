@@ -140,6 +140,13 @@ TEntryFlowLimit SmallestFlowNoEntryTakes(TFlowType Kind, int Digits) {
   return largestOf(kEntryVolumeFlowUnits);
 }
 
+bool IsDemandFlowTaken(double Flow) { return Flow >= 0; }
+
+std::string NegativeDemandReason(bool InFlow) {
+  return InFlow ? "A demand flow cannot be negative: a flow out of the network at a joint is its out-flow"
+                : "A demand flow cannot be negative: a flow into the network at a joint is its in-flow";
+}
+
 bool IsBeyondEntryFlow(TFlowType Kind, double Value, int Digits) {
   return Value >= SmallestFlowNoEntryTakes(Kind, Digits).Value;
 }

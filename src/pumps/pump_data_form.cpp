@@ -32,6 +32,7 @@
 #include "pumps/pump_popup_form.h"
 #include "widgets/right_edit.h"
 #include "widgets/scroll_wheel_guard.h"
+#include "widgets/stored_text.h"
 
 namespace corvane {
 
@@ -148,7 +149,7 @@ QWidget* TPumpDataForm::BuildPumpDataHalf() {
   auto* nameRow = new QHBoxLayout;
   nameRow->addWidget(Label(groupBoxPumpData_, "Pump Name"));
   editPumpName_ = Named(new QLineEdit(groupBoxPumpData_), "EditPumpName");
-  editPumpName_->setMaxLength(static_cast<int>(TPump::kNameCapacity));
+  ApplyStoredTextRule(*editPumpName_, TPump::kNameCapacity, prompt_);
   nameRow->addWidget(editPumpName_, 1);
   bitBtnPumpIcon_ = Button(groupBoxPumpData_, "BitBtnPumpIcon", "Icon");
   nameRow->addWidget(bitBtnPumpIcon_);
@@ -256,7 +257,7 @@ QWidget* TPumpDataForm::BuildPumpDataHalf() {
   details->addWidget(labelImpellerMaxUnit_, row++, 5);
   const auto textRow = [&](const char* caption, const char* name, std::size_t capacity) {
     auto* edit = Named(new QLineEdit(groupBoxPumpData_), name);
-    edit->setMaxLength(static_cast<int>(capacity));
+    ApplyStoredTextRule(*edit, capacity, prompt_);
     details->addWidget(Label(groupBoxPumpData_, caption), row, 0);
     details->addWidget(edit, row++, 1, 1, 5);
     return edit;
@@ -292,6 +293,7 @@ QWidget* TPumpDataForm::BuildPumpDataHalf() {
   right->addWidget(groupBoxRegion_);
 
   memoNotes_ = Named(new QPlainTextEdit(groupBoxPumpData_), "MemoPumpNotes");
+  ApplyStoredTextRule(*memoNotes_, TPump::kNotesCapacity, prompt_);
   memoNotes_->setFixedHeight(48);
   right->addWidget(memoNotes_);
 

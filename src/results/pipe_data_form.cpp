@@ -28,6 +28,7 @@
 #include "results/core/edit_grid_cell_session.h"
 #include "results/core/edit_grid_writes.h"
 #include "results/grid_spreadsheet_commands.h"
+#include "widgets/stored_text.h"
 #include "widgets/text_grid_table.h"
 #include "windowports/cursors.h"
 
@@ -92,6 +93,10 @@ class TPipeDataForm::TCellDelegate : public TTextGridDelegate {
     editor->setFrame(false);
     const int col = index.column();
     const int row = index.row();
+    // A text column holds what the system file keeps of it; its box waits
+    // for the key to return, which the box's loop would close the editor in.
+    if (const std::size_t capacity = CellTextCapacity(form_.Sheet(), col); capacity > 0)
+      ApplyStoredTextRule(*editor, capacity, form_.prompt_, true);
     form_.EditorOpened(editor, col, row);
     connect(editor, &QLineEdit::textEdited, &form_,
             [this, col, row](const QString& text) { form_.StringGridDataSetEditText(col, row, text.toStdString()); });
@@ -231,7 +236,10 @@ TPipeDataForm::TPipeDataForm(IPrompt& prompt, IFileDialogs& fileDialogs, IDeskto
   bandLayout->addWidget(new QLabel("=", band));
   editUpdateValue_ = new QLineEdit(band);
   editUpdateValue_->setObjectName("EditUpdateValue");
-  editUpdateValue_->setMaxLength(40);
+  ApplyStoredTextRule(*editUpdateValue_, kUpdateValueMaxLength, prompt_);
+  // A name entry takes what the item's name holds.
+  connect(comboBoxUpdateColumn_, &QComboBox::currentIndexChanged, this,
+          [this](int entry) { editUpdateValue_->setMaxLength(static_cast<int>(UpdateValueCapacity(Sheet(), entry))); });
   bandLayout->addWidget(editUpdateValue_);
   bitBtnUpdateRows_ = new QPushButton("Update Rows", band);
   bitBtnUpdateRows_->setObjectName("BitBtnUpdateRows");

@@ -16,6 +16,7 @@
 #include "engineering/input_validation.h"
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
+#include "network/item_value_checks.h"
 #include "settings/config_form.h"
 #include "settings/core/config_rules.h"
 #include "widgets/right_edit.h"
@@ -194,7 +195,7 @@ void TConfigForm::FillNodeTab() {
                                         GetUnitPostDecimalPlaces(elevation));
   const TUnit mass = working_.UnitOfMassFlow;
   for (TRightEdit* demand : {RightEditDemandIn, RightEditDemandOut})
-    demand->SetKeyFilter(ports_.Prompt, true, GetUnitMaxPreDecimalDigits(mass), GetUnitPostDecimalPlaces(mass));
+    demand->SetKeyFilter(ports_.Prompt, false, GetUnitMaxPreDecimalDigits(mass), GetUnitPostDecimalPlaces(mass));
   PopulateCheckListNodes();
 }
 
@@ -330,6 +331,11 @@ void TConfigForm::DemandCopyClick(bool InFlow) {
   const double value = EditToReal(edit->text().toStdString(), valid, true, true);
   if (!valid) {
     Information(kDemandNotNumberMessage);
+    return;
+  }
+  // The demands' one sign rule: a flow into the network is an in-flow.
+  if (!IsDemandFlowTaken(value)) {
+    Information(NegativeDemandReason(InFlow) + ".\r\rNo node has been changed.");
     return;
   }
   const TFlowType type = ChosenFlowType();

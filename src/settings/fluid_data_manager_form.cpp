@@ -19,12 +19,14 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <map>
 
 #include "drawing/painter_canvas.h"
 #include "engineering/fluid.h"
 #include "engineering/folders.h"
 #include "engineering/input_validation.h"
 #include "engineering/number_format.h"
+#include "engineering/shown_text.h"
 #include "engineering/unit_display.h"
 #include "engineering/units.h"
 #include "settings/core/fluid_texts.h"
@@ -37,6 +39,7 @@
 #include "widgets/grid_helpers.h"
 #include "widgets/model_colour.h"
 #include "widgets/right_edit.h"
+#include "widgets/stored_text.h"
 #include "widgets/text_grid_table.h"
 
 namespace corvane {
@@ -187,6 +190,66 @@ int ColumnTextWidth(const QFontMetrics& metrics, int col) {
 
 }  // namespace
 
+namespace {
+
+// The numeric fields of a row, each shown in the units of the display
+// system chosen.
+enum class TFluidValue : std::uint8_t { Temperature, Pressure, Density, Viscosity, Last };
+
+int FluidValueDecimals(TFluidValue value) { return value == TFluidValue::Temperature ? 3 : 6; }
+
+// A value held in base units as its field shows it.
+double FluidValueShown(TFluidValue value, double base, bool metric, bool gas) {
+  switch (value) {
+    case TFluidValue::Temperature:
+      return ConvertUnit(unt_degrees_K, metric ? unt_degrees_C : unt_degrees_F, base);
+    case TFluidValue::Pressure:
+      return ConvertGaugePressureUnit(unt_Bar_G, metric ? unt_Bar_G : unt_Psi_G, base, 0.0);
+    case TFluidValue::Density:
+      return ConvertUnit(unt_kg_m3, metric ? unt_kg_m3 : unt_lb_ft3, base);
+    case TFluidValue::Viscosity:
+      return base;
+    case TFluidValue::Last:
+      if (gas) return base;
+      return ConvertPressureUnit(unt_Bar_A, metric ? unt_kPa_A : unt_Psi_A, base, kStandardAtmosphere_bar_a, 0.0);
+  }
+  return base;
+}
+
+// A value typed in the units its field shows, in base units.
+double FluidValueBase(TFluidValue value, double typed, bool metric, bool gas) {
+  switch (value) {
+    case TFluidValue::Temperature:
+      return ConvertUnit(metric ? unt_degrees_C : unt_degrees_F, unt_degrees_K, typed);
+    case TFluidValue::Pressure:
+      return metric ? typed : ConvertGaugePressureUnit(unt_Psi_G, unt_Bar_G, typed, 0.0);
+    case TFluidValue::Density:
+      return metric ? typed : ConvertUnit(unt_lb_ft3, unt_kg_m3, typed);
+    case TFluidValue::Viscosity:
+      return typed;
+    case TFluidValue::Last:
+      if (gas) return typed;
+      // Absolute to absolute is a factor alone: by way of the gauge units, so
+      // that no atmosphere is taken away and added back (3 kPa a is 0.03 bar
+      // a, not 0.030000000000000027).
+      return ConvertGaugePressureUnit(metric ? unt_kPa_G : unt_Psi_G, unt_Bar_G, typed, 0.0);
+  }
+  return typed;
+}
+
+// The values of a row of edits in base units, and the first that fails.
+struct TRowValues {
+  std::string name;
+  double temperature_K = 0.0;
+  double pressure_bar_g = 0.0;
+  double density_kgs_m3 = 0.0;
+  double centipoise = 0.0;
+  double last = 0.0;
+  const char* failure = nullptr;
+};
+
+}  // namespace
+
 struct TFluidDataManagerForm::TEditRow {
   QFrame* panel = nullptr;
   TTextGridTable* titles = nullptr;
@@ -201,6 +264,44 @@ struct TFluidDataManagerForm::TEditRow {
   QPushButton* sg = nullptr;
 
   bool IsGas() const { return state->currentIndex() == 1; }
+  // The numbers a field was given, in base units (kelvin, bar g, kg/m³,
+  // centipoise, bar a or a ratio): a field still showing the text it was
+  // given stands for its number at full precision.
+  struct THeld {
+    double Base = 0.0;
+    TShownText Shown;
+  };
+  std::map<const TRightEdit*, THeld> held;
+  void ForgetHeld() { held.clear(); }
+
+  TFluidValue ValueOf(const TRightEdit& edit) const {
+    if (&edit == temperature) return TFluidValue::Temperature;
+    if (&edit == pressure) return TFluidValue::Pressure;
+    if (&edit == density) return TFluidValue::Density;
+    if (&edit == centipoise) return TFluidValue::Viscosity;
+    return TFluidValue::Last;
+  }
+  // Shows a number held in base units, in the units of the display system.
+  void ShowValue(TRightEdit& edit, double base, bool metric) {
+    const TFluidValue value = ValueOf(edit);
+    edit.setText(Text(FormatValue(FluidValueDecimals(value), FluidValueShown(value, base, metric, IsGas()))));
+    THeld& kept = held[&edit];
+    kept.Base = base;
+    kept.Shown.Show(Std(edit.text()));
+  }
+  bool ShowsHeld(const TRightEdit& edit) const {
+    const auto found = held.find(&edit);
+    return found != held.end() && found->second.Shown.Shows(Std(edit.text()));
+  }
+  // The field's number in base units: the one held while the field shows
+  // the text it was given, else the text as typed in the units shown.
+  // Valid as EditToReal finds the text.
+  double Read(const TRightEdit& edit, bool metric, bool& valid, bool allowZero, bool allowNegative) const {
+    const double typed = EditToReal(Std(edit.text()), valid, allowZero, allowNegative);
+    if (ShowsHeld(edit)) return held.at(&edit).Base;
+    return FluidValueBase(ValueOf(edit), typed, metric, IsGas());
+  }
+  TRowValues Values(bool metric, bool allowNegativePressure) const;
 };
 
 // A row of edits under a title grid: each edit under its column. Names: the
@@ -218,12 +319,12 @@ void TFluidDataManagerForm::BuildEditRow(TEditRow& row, QFrame* panel, int top, 
   const int y = top + kHeaderHeight + 1;
   row.name = new QLineEdit(panel);
   row.name->setObjectName(names[0]);
-  row.name->setMaxLength(static_cast<int>(TFluid::kNameCapacity));
+  ApplyStoredTextRule(*row.name, TFluid::kNameCapacity, prompt_);
   row.name->setGeometry(x, y, rowWidths_[0] + 2, 20);
   x += rowWidths_[0] + 2;
   row.formula = new QLineEdit(panel);
   row.formula->setObjectName(names[1]);
-  row.formula->setMaxLength(static_cast<int>(TFluid::kChemicalFormulaCapacity));
+  ApplyStoredTextRule(*row.formula, TFluid::kChemicalFormulaCapacity, prompt_);
   row.formula->setGeometry(x, y, rowWidths_[1], 20);
   x += rowWidths_[1];
   // Temperature and viscosity take a minus sign; pressure, density and the
@@ -459,6 +560,7 @@ void TFluidDataManagerForm::PrepareForm(const TFluid& The_Fluid, bool Metric, bo
   for (TRightEdit* edit : {add_->temperature, add_->pressure, add_->density, add_->centipoise, add_->last}) {
     edit->clear();
   }
+  add_->ForgetHeld();
   CloseNewEntryBitBtnClick();
   ApplyResultsMode(ResultsMode);
   workingFluid_.CopyFluid(The_Fluid);
@@ -502,21 +604,14 @@ void TFluidDataManagerForm::SelectKind(bool gasesWanted) {
 void TFluidDataManagerForm::DisplayFluid(TEditRow& row, const TFluid& fluid) {
   row.name->setText(Text(fluid.name));
   row.formula->setText(Text(fluid.chemicalFormula));
-  row.centipoise->setText(Text(FormatValue(6, fluid.centipoise)));
-  row.temperature->setText(
-      Text(FormatValue(3, ConvertUnit(unt_degrees_K, metric_ ? unt_degrees_C : unt_degrees_F, fluid.degrees_K))));
-  row.pressure->setText(Text(FormatValue(6, ConvertGaugePressureUnit(unt_Bar_G, metric_ ? unt_Bar_G : unt_Psi_G,
-                                                                     fluid.pressure_bar_g, fluid.density_kgs_m3))));
-  row.density->setText(
-      Text(FormatValue(6, ConvertUnit(unt_kg_m3, metric_ ? unt_kg_m3 : unt_lb_ft3, fluid.density_kgs_m3))));
-  if (fluid.FluidIsGas) {
-    row.last->setText(Text(FormatValue(6, fluid.specificHeatRatio)));
-  } else {
-    row.last->setText(
-        Text(FormatValue(6, ConvertPressureUnit(unt_Bar_A, metric_ ? unt_kPa_A : unt_Psi_A, fluid.vapourPressure_bar_a,
-                                                kStandardAtmosphere_bar_a, fluid.density_kgs_m3))));
-  }
+  // The last field shows what the fluid's state gives it.
   row.state->setCurrentIndex(fluid.FluidIsGas ? 1 : 0);
+  row.ForgetHeld();
+  row.ShowValue(*row.centipoise, fluid.centipoise, metric_);
+  row.ShowValue(*row.temperature, fluid.degrees_K, metric_);
+  row.ShowValue(*row.pressure, fluid.pressure_bar_g, metric_);
+  row.ShowValue(*row.density, fluid.density_kgs_m3, metric_);
+  row.ShowValue(*row.last, fluid.FluidIsGas ? fluid.specificHeatRatio : fluid.vapourPressure_bar_a, metric_);
   row.sg->setVisible(fluid.FluidIsGas && !readOnly_);
   row.sg->setEnabled(fluid.FluidIsGas);
 }
@@ -656,92 +751,55 @@ void TFluidDataManagerForm::MetricRadioButtonClick() {
   DisplayFluidDataList(1);
 }
 
-// Every typed value that reads as a number is written back in the other
-// system; viscosity and a specific heat ratio do not change.
+// Every value of the row is shown again in the other system: a number the
+// field was given from the number held, a typed text that reads as a number
+// read in the units it was typed in and held from then on; a text that is no
+// number stays as typed. Viscosity and a specific heat ratio do not change.
 void TFluidDataManagerForm::ConvertRowUnits(TEditRow& row, bool toMetric) {
-  auto convert = [](TRightEdit& edit, int decimals, auto conversion) {
+  const auto convert = [&](TRightEdit& edit) {
     bool valid = false;
-    const double value = TextToReal(Std(edit.text()), valid, true, true);
-    if (valid) edit.setText(Text(FormatValue(decimals, conversion(value))));
+    const double base = row.Read(edit, !toMetric, valid, true, true);
+    if (valid) row.ShowValue(edit, base, toMetric);
   };
-  convert(*row.temperature, 3, [toMetric](double v) {
-    return toMetric ? ConvertUnit(unt_degrees_F, unt_degrees_C, v) : ConvertUnit(unt_degrees_C, unt_degrees_F, v);
-  });
-  convert(*row.pressure, 6, [toMetric](double v) {
-    return toMetric ? ConvertGaugePressureUnit(unt_Psi_G, unt_Bar_G, v, 0.0)
-                    : ConvertGaugePressureUnit(unt_Bar_G, unt_Psi_G, v, 0.0);
-  });
-  convert(*row.density, 6, [toMetric](double v) {
-    return toMetric ? ConvertUnit(unt_lb_ft3, unt_kg_m3, v) : ConvertUnit(unt_kg_m3, unt_lb_ft3, v);
-  });
-  if (!row.IsGas()) {
-    convert(*row.last, 6, [toMetric](double v) {
-      return toMetric ? ConvertGaugeAbsolutePressureUnit(unt_Psi_A, unt_kPa_A, v, kStandardAtmosphere_bar_a)
-                      : ConvertGaugeAbsolutePressureUnit(unt_kPa_A, unt_Psi_A, v, kStandardAtmosphere_bar_a);
-    });
-  }
+  convert(*row.temperature);
+  convert(*row.pressure);
+  convert(*row.density);
+  if (!row.IsGas()) convert(*row.last);
 }
-
-namespace {
-
-// The values of a row of edits in base units, and the first that fails.
-struct TRowValues {
-  std::string name;
-  double temperature_K = 0.0;
-  double pressure_bar_g = 0.0;
-  double density_kgs_m3 = 0.0;
-  double centipoise = 0.0;
-  double last = 0.0;
-  const char* failure = nullptr;
-};
-
-}  // namespace
 
 // Reads a row: temperature (any value above absolute zero), pressure (zero
 // allowed; negative only when allowNegativePressure), density and viscosity
-// (above zero), the last field (zero allowed, unreadable counts as 0).
-static TRowValues ReadRow(const QLineEdit& name, const TRightEdit& temperature, const TRightEdit& pressure,
-                          const TRightEdit& density, const TRightEdit& centipoise, const TRightEdit& last, bool gas,
-                          bool metric, bool allowNegativePressure) {
+// (above zero), the last field (zero allowed, unreadable counts as 0). A
+// field still showing the text it was given gives the number it holds.
+TRowValues TFluidDataManagerForm::TEditRow::Values(bool metric, bool allowNegativePressure) const {
   TRowValues values;
-  std::string text = Std(name.text());
+  std::string text = Std(name->text());
   text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size() : text.find_first_not_of(' '));
   values.name = text;
   bool valid = false;
-  const double t = EditToReal(Std(temperature.text()), valid, true, true);
-  values.temperature_K = ConvertUnit(metric ? unt_degrees_C : unt_degrees_F, unt_degrees_K, t);
+  values.temperature_K = Read(*temperature, metric, valid, true, true);
   // No fluid state at or below absolute zero.
   if (!valid || !(values.temperature_K > 0.0)) {
     values.failure = "Temperature value is incorrect";
     return values;
   }
-  const double p = EditToReal(Std(pressure.text()), valid, true, allowNegativePressure);
+  values.pressure_bar_g = Read(*pressure, metric, valid, true, allowNegativePressure);
   if (!valid) {
     values.failure = "Pressure value is incorrect";
     return values;
   }
-  values.pressure_bar_g = metric ? p : ConvertGaugePressureUnit(unt_Psi_G, unt_Bar_G, p, 0.0);
-  const double d = EditToReal(Std(density.text()), valid, false, false);
+  values.density_kgs_m3 = Read(*density, metric, valid, false, false);
   if (!valid) {
     values.failure = "Density value is incorrect";
     return values;
   }
-  values.density_kgs_m3 = metric ? d : ConvertUnit(unt_lb_ft3, unt_kg_m3, d);
-  values.centipoise = EditToReal(Std(centipoise.text()), valid, false, false);
+  values.centipoise = Read(*centipoise, metric, valid, false, false);
   if (!valid) {
     values.failure = "Viscosity value is incorrect";
     return values;
   }
-  double lastValue = EditToReal(Std(last.text()), valid, true, false);
-  if (!valid) lastValue = 0.0;
-  if (gas) {
-    values.last = lastValue;
-  } else {
-    // Absolute to absolute is a factor alone: by way of the gauge units, so
-    // that no atmosphere is taken away and added back (3 kPa a is 0.03 bar a,
-    // not 0.030000000000000027).
-    values.last = ConvertGaugePressureUnit(metric ? unt_kPa_G : unt_Psi_G, unt_Bar_G, lastValue, 0.0);
-  }
+  values.last = Read(*last, metric, valid, true, false);
+  if (!valid) values.last = 0.0;
   return values;
 }
 
@@ -766,8 +824,7 @@ static TFluid FluidOf(const TRowValues& values, const std::string& formula, bool
 
 void TFluidDataManagerForm::CloseWindowBitBtnClick() {
   const TEditRow& r = *top_;
-  const TRowValues values =
-      ReadRow(*r.name, *r.temperature, *r.pressure, *r.density, *r.centipoise, *r.last, r.IsGas(), metric_, false);
+  const TRowValues values = r.Values(metric_, false);
   if (values.name.empty()) {
     prompt_.Warning(kNameBlank);
     return;
@@ -826,6 +883,7 @@ void TFluidDataManagerForm::CreateNewEntryBitBtnClick() {
   for (TRightEdit* edit : {add_->temperature, add_->pressure, add_->density, add_->centipoise, add_->last}) {
     edit->clear();
   }
+  add_->ForgetHeld();
   add_->state->setCurrentIndex(gasesListed_ ? 1 : 0);
   add_->sg->setVisible(gasesListed_);
   add_->sg->setEnabled(gasesListed_);
@@ -848,21 +906,17 @@ void TFluidDataManagerForm::StateBoxChanged(TEditRow& row, bool topRow) {
   row.sg->setVisible(gas && !readOnly_);
   row.sg->setEnabled(gas);
   if (topRow) {
-    if (gas) {
-      row.last->setText(Text(FormatValue(6, workingFluid_.specificHeatRatio)));
-    } else {
-      row.last->setText(Text(FormatValue(
-          6, ConvertPressureUnit(unt_Bar_A, metric_ ? unt_kPa_A : unt_Psi_A, workingFluid_.vapourPressure_bar_a,
-                                 kStandardAtmosphere_bar_a, workingFluid_.density_kgs_m3))));
-    }
+    row.ShowValue(*row.last, gas ? workingFluid_.specificHeatRatio : workingFluid_.vapourPressure_bar_a, metric_);
+  } else {
+    // The last field's text now means the other quantity: it is read as typed.
+    row.held.erase(row.last);
   }
   SetTitles();
 }
 
 void TFluidDataManagerForm::AddNewEntryBitBtnClick() {
   const TEditRow& r = *add_;
-  const TRowValues values =
-      ReadRow(*r.name, *r.temperature, *r.pressure, *r.density, *r.centipoise, *r.last, r.IsGas(), metric_, true);
+  const TRowValues values = r.Values(metric_, true);
   if (values.name.empty()) {
     prompt_.Warning(kNameBlank);
     return;
@@ -977,19 +1031,17 @@ void TFluidDataManagerForm::OpenSpecificGravity(TEditRow& row) {
   double temperature_K = 293.15;
   double pressure_bar_g = 0.0;
   bool valid = false;
-  const double t = EditToReal(Std(row.temperature->text()), valid, true, true);
-  if (valid) temperature_K = ConvertUnit(metric_ ? unt_degrees_C : unt_degrees_F, unt_degrees_K, t);
-  const double p = EditToReal(Std(row.pressure->text()), valid, true, true);
-  if (valid) pressure_bar_g = metric_ ? p : ConvertGaugePressureUnit(unt_Psi_G, unt_Bar_G, p, 0.0);
+  const double t = row.Read(*row.temperature, metric_, valid, true, true);
+  if (valid) temperature_K = t;
+  const double p = row.Read(*row.pressure, metric_, valid, true, true);
+  if (valid) pressure_bar_g = p;
   double density = 0.0;
   bool save = false;
   specificGravity_->OpenFormSpecificGravity(!row.IsGas(), metric_, temperature_K, pressure_bar_g, density, save);
   if (!save) return;
-  row.temperature->setText(
-      Text(FormatValue(3, ConvertUnit(unt_degrees_K, metric_ ? unt_degrees_C : unt_degrees_F, temperature_K))));
-  row.pressure->setText(Text(
-      FormatValue(6, metric_ ? pressure_bar_g : ConvertGaugePressureUnit(unt_Bar_G, unt_Psi_G, pressure_bar_g, 0.0))));
-  row.density->setText(Text(FormatValue(6, metric_ ? density : ConvertUnit(unt_kg_m3, unt_lb_ft3, density))));
+  row.ShowValue(*row.temperature, temperature_K, metric_);
+  row.ShowValue(*row.pressure, pressure_bar_g, metric_);
+  row.ShowValue(*row.density, density, metric_);
 }
 
 void TFluidDataManagerForm::SortByHeader() {

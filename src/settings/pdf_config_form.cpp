@@ -27,6 +27,7 @@
 #include "settings/core/report_columns.h"
 #include "settings/dialog_buttons.h"
 #include "widgets/paper_size_combo.h"
+#include "widgets/stored_text.h"
 
 static void InitReportLogoResources() { Q_INIT_RESOURCE(report_logos); }
 
@@ -47,10 +48,10 @@ TPicture ResourceLogo(const char* Name) {
   return logo;
 }
 
-QLineEdit* TextEdit(QWidget* Parent, const char* Name) {
+QLineEdit* TextEdit(QWidget* Parent, const char* Name, IPrompt& Prompt) {
   auto* edit = new QLineEdit(Parent);
   edit->setObjectName(Name);
-  edit->setMaxLength(static_cast<int>(TReportOptions::kTextCapacity));
+  ApplyStoredTextRule(*edit, TReportOptions::kTextCapacity, Prompt);
   edit->setMinimumWidth(200);
   return edit;
 }
@@ -126,9 +127,9 @@ TFormPDFConfig::TFormPDFConfig(IPrompt& Prompt, IFileDialogs& FileDialogs, std::
 
   auto* company = new QGroupBox(" Company Information ", this);
   auto* companyLayout = new QGridLayout(company);
-  companyName_ = TextEdit(company, "EditCompanyName");
-  projectName_ = TextEdit(company, "EditProjectName");
-  engineerRef_ = TextEdit(company, "EditEngineerRef");
+  companyName_ = TextEdit(company, "EditCompanyName", prompt_);
+  projectName_ = TextEdit(company, "EditProjectName", prompt_);
+  engineerRef_ = TextEdit(company, "EditEngineerRef", prompt_);
   companyLayout->addWidget(new QLabel("Company Name", company), 0, 0);
   companyLayout->addWidget(companyName_, 0, 1);
   companyLayout->addWidget(new QLabel("Project Name", company), 1, 0);
@@ -140,8 +141,8 @@ TFormPDFConfig::TFormPDFConfig(IPrompt& Prompt, IFileDialogs& FileDialogs, std::
   auto* cover = new QGroupBox(" Cover Sheet ", this);
   auto* coverLayout = new QGridLayout(cover);
   coverSheet_ = Switch(cover, "CheckBoxCoverSheet", "Include Cover Sheet");
-  title_ = TextEdit(cover, "EditTitle");
-  subtitle_ = TextEdit(cover, "EditSubtitle");
+  title_ = TextEdit(cover, "EditTitle", prompt_);
+  subtitle_ = TextEdit(cover, "EditSubtitle", prompt_);
   coverLayout->addWidget(coverSheet_, 0, 0, 1, 2);
   coverLayout->addWidget(new QLabel("Title", cover), 1, 0);
   coverLayout->addWidget(title_, 1, 1);

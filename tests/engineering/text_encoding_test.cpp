@@ -31,5 +31,66 @@ TEST(TextEncoding, CutsByCharactersOfTheEightBitForm) {
   EXPECT_EQ(CutToCapacity("abc", 0), "");
 }
 
+struct TAnsiFormCase {
+  const char* name;
+  const char* text;
+  char32_t refused;  // 0: every character has a Windows-1252 form
+};
+
+class AnsiFormTest : public ::testing::TestWithParam<TAnsiFormCase> {};
+
+TEST_P(AnsiFormTest, NamesTheFirstCharacterWithoutOne) {
+  const TAnsiFormCase& c = GetParam();
+  EXPECT_EQ(FirstCharacterWithoutAnsiForm(c.text), c.refused);
+  EXPECT_EQ(HasAnsiForm(c.text), c.refused == 0);
+  // A text that has one keeps every character through the files' form.
+  if (c.refused == 0) EXPECT_EQ(AnsiToUtf8(Utf8ToAnsi(c.text)), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnsiFormTest,
+    ::testing::Values(TAnsiFormCase{"Plain", "trunk main 4", 0}, TAnsiFormCase{"QuestionMark", "why?", 0},
+                      TAnsiFormCase{"Latin1",
+                                    "\xC3\xA9t\xC3\xA9 \xC2\xB0"
+                                    "C",
+                                    0},                                                        // été °C
+                      TAnsiFormCase{"HighControls", "\xE2\x82\xAC \xE2\x80\x9C \xC5\x93", 0},  // € “ œ
+                      TAnsiFormCase{"Omega", "\xCE\xA9trunk", U'\u03A9'},
+                      TAnsiFormCase{"AfterOthers", "mega\xE2\x82\xAC\xC3\xA9\xCE\xA9", U'\u03A9'},  // mega€éΩ
+                      TAnsiFormCase{"FirstOfTwo", "a\xE2\x88\x9A\xCE\xA9", U'\u221A'},              // a√Ω
+                      TAnsiFormCase{"BeyondTheBasicPlane", "x\xF0\x9F\x98\x80", U'\U0001F600'},
+                      TAnsiFormCase{"Cjk", "\xE4\xB8\xAD", U'\u4E2D'}),
+    [](const ::testing::TestParamInfo<TAnsiFormCase>& info) { return std::string(info.param.name); });
+
+TEST(TextEncoding, NamesARefusedCharacterWithItsCode) {
+  EXPECT_EQ(CharacterWithoutAnsiFormText(U'\u03A9'),
+            "The character \"\xCE\xA9\" (U+03A9) cannot be entered: the files keep their texts in the Windows-1252 "
+            "character set, which does not hold it.\r\rThe text stays as it was.");
+  EXPECT_NE(CharacterWithoutAnsiFormText(U'\U0001F600').find("(U+1F600)"), std::string::npos);
+}
+
+struct TLinesCase {
+  const char* name;
+  const char* text;
+  std::size_t capacity;
+  const char* kept;
+};
+
+class CutLinesTest : public ::testing::TestWithParam<TLinesCase> {};
+
+TEST_P(CutLinesTest, CountsALineBreakAsTheFilesDo) {
+  const TLinesCase& c = GetParam();
+  EXPECT_EQ(CutLinesToCapacity(c.text, c.capacity), c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CutLinesTest,
+    ::testing::Values(TLinesCase{"Fits", "ab\ncd", 6, "ab\ncd"}, TLinesCase{"BreakCountsTwo", "ab\ncd", 5, "ab\nc"},
+                      TLinesCase{"NoHalfBreak", "ab\ncd", 3, "ab"},
+                      TLinesCase{"CrLfIsOneBreak", "ab\r\ncd", 4, "ab\r\n"}, TLinesCase{"LoneCr", "a\rb", 3, "a\r"},
+                      TLinesCase{"EightBitCharacters", "\xC3\xA9\xC3\xA9\xC3\xA9", 2, "\xC3\xA9\xC3\xA9"},
+                      TLinesCase{"Nothing", "abc", 0, ""}),
+    [](const ::testing::TestParamInfo<TLinesCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace corvane

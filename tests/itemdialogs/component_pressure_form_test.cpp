@@ -12,6 +12,7 @@
 #include "engineering/number_format.h"
 #include "itemdialogs/core/orifice_rules.h"
 #include "support/person_input.h"
+#include "support/stored_text_trial.h"
 #include "widgets/text_grid_table.h"
 
 namespace corvane::testing {
@@ -158,6 +159,16 @@ TEST_F(ComponentFormTest, ANameIsCutTo20Characters) {
     Click(d, "ButtonOK");
   });
   EXPECT_EQ(Component(single_).Name, "ABCDEFGHIJKLMNOPQRST");
+}
+
+// Typed as a person types: the name takes the 20 characters the file keeps
+// of it and refuses a character the file cannot hold.
+TEST_F(ComponentFormTest, TheNameHoldsWhatTheFileKeeps) {
+  Open(single_, [&](QDialog& d) {
+    ExpectStoredTextRule(*Child<QLineEdit>(d, "EditName"), TComponentPressure::kNameCapacity, prompt_);
+    Click(d, "ButtonOK");
+  });
+  EXPECT_EQ(Component(single_).Name, std::string(20, 'x'));
 }
 
 TEST_F(ComponentFormTest, AnOrificeNeedsADiameterUnlessAutoSized) {

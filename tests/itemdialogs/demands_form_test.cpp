@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engineering/number_format.h"
+#include "engineering/units.h"
 #include "item_dialog_fixture.h"
 #include "support/network_builder.h"
 #include "support/scripted_prompt.h"
@@ -161,6 +162,83 @@ TEST_F(DemandsFormTest, CancelOnAGasNodeLeavesEveryDemandFieldAsItWas) {
   EXPECT_EQ(node_.JointDischarge_kgs, before.JointDischarge_kgs);
   EXPECT_EQ(node_.JointSupply_SCMH, before.JointSupply_SCMH);
   EXPECT_EQ(node_.JointDischarge_SCMH, before.JointDischarge_SCMH);
+}
+
+// Both lists show one unit and each field follows its list, so that OK
+// stores what the fields show: 100 typed in SCMH, then m³/hour picked in the
+// out-flow list of a gas zone at 7 bar g, reads as the same flow in m³/hour.
+TEST_F(DemandsFormTest, EachFieldFollowsItsListAndOKStoresWhatIsShown) {
+  TFluid gas = NaturalGas();
+  gas.pressure_bar_g = 7;
+  gas.density_kgs_m3 = 0.68 * 8.01325 / 1.01325;
+  node_.JointDemandUseFlowType = TFlowType::GasFlow;
+  const double m3h = ConvertFlowUnit(unt_SCMH, unt_m3_hour, 100, gas.density_kgs_m3, gas.pressure_bar_g, gas.degrees_K,
+                                     options_.Atmosphere_bar_a, options_.GasFlowTemperaturePressureModel);
+  prompt_.ExpectContaining(TMsgDlgType::mtInformation, "The chosen Demand Flow units specify the Actual Volume of gas");
+  EXPECT_TRUE(Open(gas, [&](QDialog& d) {
+    EXPECT_EQ(form_.FlowUnit(), unt_SCMH);
+    TypeKeysInto(d, "RightEditDemandInFlow", "100");
+    Pick(d, "ComboBoxDemandOutUnits", 2);  // m³/hour
+    EXPECT_EQ(Child<QComboBox>(d, "ComboBoxDemandInUnits")->currentIndex(), 2);
+    EXPECT_EQ(TextOf(d, "RightEditDemandInFlow"), FormatValue(4, m3h));
+    EXPECT_EQ(TextOf(d, "RightEditDemandOutFlow"), "0.0000");
+    Click(d, "ButtonOK");
+  }));
+  EXPECT_EQ(node_.JointDemandUseFlowType, TFlowType::VolumeFlow);
+  EXPECT_NEAR(node_.JointSupply_SCMH, 100, 1e-9);
+  EXPECT_NEAR(node_.JointSupply_m3s * 3600, m3h, 1e-9);
+}
+
+// A flow typed in one unit and shown again through another is the flow
+// typed, not its rounded text.
+TEST_F(DemandsFormTest, ATypedFlowKeepsItsValueThroughAUnitRoundTrip) {
+  EXPECT_TRUE(Open(water_, [&](QDialog& d) {
+    EXPECT_EQ(form_.FlowUnit(), unt_L_sec);
+    TypeKeysInto(d, "RightEditDemandInFlow", "1.234");
+    Pick(d, "ComboBoxDemandInUnits", 2);  // m³/hour
+    EXPECT_EQ(TextOf(d, "RightEditDemandInFlow"), "4.4424");
+    Pick(d, "ComboBoxDemandInUnits", 3);  // l/sec
+    EXPECT_EQ(TextOf(d, "RightEditDemandInFlow"), "1.2340");
+    Click(d, "ButtonOK");
+  }));
+  EXPECT_DOUBLE_EQ(node_.JointSupply_m3s, 0.001234);
+}
+
+// A demand of -2 kg/s copied by the configuration's node tab into a file of
+// an earlier version: the dialog names it when it opens, and OK without an
+// edit keeps it (the checks before a solve refuse it, naming the node).
+TEST_F(DemandsFormTest, AHeldFlowTheFieldsCannotTakeIsNamedAndKept) {
+  node_.JointDemandUseFlowType = TFlowType::MassFlow;
+  node_.JointDischarge_kgs = -2;
+  node_.JointDischarge_m3s = -0.002;
+  node_.JointSupply_kgs = 0.25;
+  node_.JointSupply_m3s = 0.00025;
+  prompt_.Expect(TMsgDlgType::mtInformation,
+                 "The node's Out Flow is -2.0000 kg/sec. A demand flow cannot be negative: a flow into the network "
+                 "at a joint is its in-flow, and Calculate refuses it.\r\rThe Out Flow is kept as it is unless you "
+                 "change it.");
+  EXPECT_TRUE(Open(water_, [&](QDialog& d) {
+    EXPECT_EQ(form_.FlowUnit(), unt_kg_sec);
+    EXPECT_EQ(TextOf(d, "RightEditDemandOutFlow"), "-2.0000");
+    Click(d, "ButtonOK");
+  }));
+  EXPECT_EQ(node_.JointDischarge_kgs, -2);
+  EXPECT_DOUBLE_EQ(node_.JointDischarge_m3s, -0.002);
+  EXPECT_EQ(node_.JointSupply_kgs, 0.25);
+}
+
+// Shown through other units and back, nothing typed, a held flow is stored
+// as it was held, not as its rounded text.
+TEST_F(DemandsFormTest, AHeldFlowKeepsItsValueThroughUnitChanges) {
+  node_.JointSupply_m3s = 0.000123456789;
+  EXPECT_TRUE(Open(water_, [&](QDialog& d) {
+    EXPECT_EQ(TextOf(d, "RightEditDemandInFlow"), "0.1235");
+    Pick(d, "ComboBoxDemandInUnits", 4);
+    Pick(d, "ComboBoxDemandOutUnits", 3);
+    EXPECT_EQ(TextOf(d, "RightEditDemandInFlow"), "0.1235");
+    Click(d, "ButtonOK");
+  }));
+  EXPECT_EQ(node_.JointSupply_m3s, 0.000123456789);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "support/damaged_line_row.h"
 #include "support/person_input.h"
 #include "support/scripted_prompt.h"
+#include "support/stored_text_trial.h"
 #include "support/temp_folder.h"
 #include "widgets/grid_helpers.h"
 
@@ -73,6 +74,16 @@ class FittingManager : public ::testing::Test {
   TFittingSet pipe{kPipeFittingSetSize};
   std::unique_ptr<TFittingManagerForm> manager;
 };
+
+// The texts a new fitting keeps in the fittings table take what the table
+// keeps of them and refuse a character it cannot hold, as typed.
+TEST_F(FittingManager, ANewFittingsTextsHoldWhatTheTableKeeps) {
+  Open([&](TFittingManagerForm& m) {
+    ExpectStoredTextRule(*m.FittingTypeEdit, TFitting::kPartTypeStrCapacity, prompt);
+    ExpectStoredTextRule(*m.DescriptionEdit, TFitting::kDescriptionCapacity, prompt);
+    m.reject();
+  });
+}
 
 TEST_F(FittingManager, ResultsModeDisablesEverythingAndLeavesThePipe) {
   TFitting elbow;

@@ -12,6 +12,7 @@
 #include "itemdialogs/core/valve_rules.h"
 #include "support/network_builder.h"
 #include "support/scripted_prompt.h"
+#include "support/stored_text_trial.h"
 
 namespace corvane::testing {
 namespace {
@@ -62,6 +63,17 @@ TEST_F(FlowControlFormTest, NewValvesLandWhereTheirKindStands) {
   EXPECT_EQ(network_.GetPipe(middle_).FlowControlPositionPercentageAlongPipe, 70);
   EXPECT_EQ(network_.GetPipe(middle_).FlowControlCount, 1);
   EXPECT_TRUE(network_.GetPipe(middle_).FlowControlUseInCalc);
+}
+
+// Typed as a person types: the valve's name takes the 20 characters the file
+// keeps of it and refuses a character the file cannot hold.
+TEST_F(FlowControlFormTest, TheNameHoldsWhatTheFileKeeps) {
+  EXPECT_TRUE(Open(middle_, [&](QDialog& d) {
+    ExpectStoredTextRule(*Child<QLineEdit>(d, "EditName"), TFlowControl::kNameCapacity, prompt_);
+    TypeInto(d, "RightEditFlowControl", "0.001");
+    Click(d, "ButtonOK");
+  }));
+  EXPECT_EQ(network_.GetPipe(middle_).FlowControl.Name, std::string(20, 'x'));
 }
 
 TEST_F(FlowControlFormTest, ANewPRVLandsAtTheEnd) {

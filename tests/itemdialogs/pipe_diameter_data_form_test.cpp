@@ -20,6 +20,7 @@
 #include "support/damaged_line_row.h"
 #include "support/person_input.h"
 #include "support/scripted_prompt.h"
+#include "support/stored_text_trial.h"
 #include "support/stub_dialog_ports.h"
 #include "support/temp_folder.h"
 #include "support/text_fit.h"
@@ -71,6 +72,19 @@ class PipeManager : public ::testing::Test {
   TPipe pipe;
   std::unique_ptr<TPipeDiameterDataForm> manager;
 };
+
+// A pipe's material and schedule, and a new material's, take what the pipe
+// record and the pipe tables keep of them and refuse a character they cannot
+// hold, as typed.
+TEST_F(PipeManager, MaterialsAndSchedulesHoldWhatTheFilesKeep) {
+  Open([&](TPipeDiameterDataForm& m) {
+    ExpectStoredTextRule(*m.DmPipeMaterialEdit, TPipe::kMaterialCapacity, prompt);
+    ExpectStoredTextRule(*m.DmPipeScheduleClassEdit, TPipe::kScheduleClassCapacity, prompt);
+    ExpectStoredTextRule(*m.AddPipeMaterialEdit, TPipe::kMaterialCapacity, prompt);
+    ExpectStoredTextRule(*m.AddPipeScheduleClassEdit, TPipe::kScheduleClassCapacity, prompt);
+    m.reject();
+  });
+}
 
 TEST_F(PipeManager, AMissingOutsideDiameterIsOfferedAndSaved) {
   const bool saved = Open([&](TPipeDiameterDataForm& m) {

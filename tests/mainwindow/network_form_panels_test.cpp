@@ -13,12 +13,14 @@
 
 #include "engineering/input_validation.h"
 #include "engineering/number_format.h"
+#include "engineering/text_encoding.h"
 #include "engineering/unit_display.h"
 #include "mainwindow/core/view_geometry.h"
 #include "mainwindow/file_controller.h"
 #include "mainwindow/view_controller.h"
 #include "panels_fixture.h"
 #include "support/network_builder.h"
+#include "support/person_input.h"
 #include "widgets/right_edit.h"
 
 namespace corvane::testing {
@@ -215,6 +217,38 @@ TEST_F(PanelsTest, NamesAndNotesAreStoredAsTyped) {
   QTest::keyClicks(W().MemoNodeNotes, QString(210, 'x'));
   ASSERT_EQ(Net().GetNode(1).Notes.size(), 1u);
   EXPECT_EQ(Net().GetNode(1).Notes.front(), std::string(200, 'x'));
+}
+
+// A character the system file cannot hold is refused as it is typed, naming
+// it, and notes are cut where they are typed at what the file keeps of them,
+// each line break two characters: what the panel shows is what is saved.
+TEST_F(PanelsTest, NamesAndNotesHoldWhatTheFileKeeps) {
+  const fs::path file = SmallSystem("Texts.cvn");
+  Start({file.string()});
+  SelectPipe(1);
+  W().EditPipeName->setFocus();
+  W().EditPipeName->selectAll();
+  QTest::keyClick(W().EditPipeName, Qt::Key_Backspace);
+  prompt_.Expect(kInformation, CharacterWithoutAnsiFormText(U'\u03A9'));
+  TypeCharacters(W().EditPipeName, "\xCE\xA9trunk");
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(W().EditPipeName->text().toStdString(), "trunk");
+  EXPECT_EQ(Net().GetPipe(1).Name, "trunk");
+  // Three lines of 70 characters: 70 + 2 + 70 + 2 + 56 characters in the file.
+  QTest::keyClicks(W().MemoPipeNotes, QString(70, 'a'));
+  QTest::keyClick(W().MemoPipeNotes, Qt::Key_Return);
+  QTest::keyClicks(W().MemoPipeNotes, QString(70, 'b'));
+  QTest::keyClick(W().MemoPipeNotes, Qt::Key_Return);
+  QTest::keyClicks(W().MemoPipeNotes, QString(70, 'c'));
+  const std::vector<std::string> kept = {std::string(70, 'a'), std::string(70, 'b'), std::string(56, 'c')};
+  EXPECT_EQ(Net().GetPipe(1).Notes, kept);
+  EXPECT_EQ(W().MemoPipeNotes->toPlainText().toStdString(), kept[0] + "\n" + kept[1] + "\n" + kept[2]);
+  ASSERT_TRUE(Form().Files().SaveFile());
+  TNetwork saved;
+  TScriptedPrompt quiet;
+  ASSERT_TRUE(saved.LoadSystemFile(file, quiet));
+  EXPECT_EQ(saved.GetPipe(1).Name, "trunk");
+  EXPECT_EQ(saved.GetPipe(1).Notes, kept);
 }
 
 // ---- Demands ----

@@ -261,13 +261,15 @@ INSTANTIATE_TEST_SUITE_P(Table, DemandRule,
                                            TDemandCase{true, "0", 0.0, 0.0, ""},
                                            TDemandCase{false, "1", 0.0, 0.001, ""}));
 
-TEST(PanelFieldRule, NotesAreCutToTheirCapacityInCharacters) {
+// Cut as the system file keeps them: characters of the 8-bit form, each
+// line break the two characters (CR LF) the file holds.
+TEST(PanelFieldRule, NotesAreCutToWhatTheFileKeeps) {
   std::vector<std::string> notes;
-  const std::string typed = std::string(150, 'a') + "\n" + std::string(49, 'b') + "\xC3\xA9" + "cdef";
+  const std::string typed = std::string(150, 'a') + "\n" + std::string(47, 'b') + "\xC3\xA9" + "cdef";
   const std::string kept = StoreNotes(typed, 200, notes);
-  EXPECT_EQ(kept, std::string(150, 'a') + "\n" + std::string(49, 'b'));
+  EXPECT_EQ(kept, std::string(150, 'a') + "\n" + std::string(47, 'b') + "\xC3\xA9");
   ASSERT_EQ(notes.size(), 2u);
-  EXPECT_EQ(notes[1], std::string(49, 'b'));
+  EXPECT_EQ(notes[1], std::string(47, 'b') + "\xC3\xA9");
   EXPECT_EQ(StoreNotes("short\r\nnote", 200, notes), "short\r\nnote");
   EXPECT_EQ(notes, (std::vector<std::string>{"short", "note"}));
 }

@@ -243,16 +243,40 @@ INSTANTIATE_TEST_SUITE_P(
             GasOutFlow("an out-flow of 1000000000.0000 MMSCMH or more", "a value below 1000000000.0000 MMSCMH."), 0, 2},
         TRangeRefusal{
             "GasDemandOfMinus1e308", kRangeGas, [](TNetwork& n) { n.GetNode(2).JointDischarge_SCMH = -1e308; },
-            GasOutFlow("an out-flow of -1000000000.0000 MMSCMH or less", "a value above -1000000000.0000 MMSCMH."), 0,
-            2},
+            "Node 2, GB1, has an out-flow of less than -1000000000 SCMH, which is not allowed.\r\rA demand flow "
+            "cannot be negative: a flow into the network at a joint is its in-flow. Please amend its out-flow to zero "
+            "or a positive value.",
+            0, 2},
+        TRangeRefusal{"NegativeGasDemand", kRangeGas, [](TNetwork& n) { n.GetNode(2).JointDischarge_SCMH = -10; },
+                      "Node 2, GB1, has an out-flow of -10.0000 SCMH, which is not allowed.\r\rA demand flow cannot be "
+                      "negative: a flow into the network at a joint is its in-flow. Please amend its out-flow to zero "
+                      "or a positive value.",
+                      0, 2},
         TRangeRefusal{"GasSupplyOf1e308", kRangeGas, [](TNetwork& n) { n.GetNode(2).JointSupply_SCMH = 1e308; },
                       "Node 2, GB1, has an in-flow of 1000000000.0000 MMSCMH or more, which is not allowed.\r\rPlease "
                       "amend its in-flow to a value below 1000000000.0000 MMSCMH.",
                       0, 2},
         TRangeRefusal{"WaterDemandOfMinus1e7CubicMetresASecond", kRangeValves,
                       [](TNetwork& n) { n.GetNode(3).JointDischarge_m3s = -1e7; },
-                      "Node 3, High Street, has an out-flow of -1000000.0000 m³/sec or less, which is not "
-                      "allowed.\r\rPlease amend its out-flow to a value above -1000000.0000 m³/sec.",
+                      "Node 3, High Street, has an out-flow of -10000000.0000 m³/sec, which is not allowed.\r\rA "
+                      "demand flow cannot be negative: a flow into the network at a joint is its in-flow. Please "
+                      "amend its out-flow to zero or a positive value.",
+                      0, 3},
+        TRangeRefusal{"WaterDemandOutOfMinus2KgASecond", kRangeValves,
+                      [](TNetwork& n) {
+                        TNode& node = n.GetNode(3);
+                        node.JointDemandUseFlowType = TFlowType::MassFlow;
+                        node.JointDischarge_kgs = -2;
+                      },
+                      "Node 3, High Street, has an out-flow of -2.0000 kg/sec, which is not allowed.\r\rA demand flow "
+                      "cannot be negative: a flow into the network at a joint is its in-flow. Please amend its "
+                      "out-flow to zero or a positive value.",
+                      0, 3},
+        TRangeRefusal{"WaterDemandInOfMinusALitreASecond", kRangeValves,
+                      [](TNetwork& n) { n.GetNode(3).JointSupply_m3s = -0.001; },
+                      "Node 3, High Street, has an in-flow of -0.0010 m³/sec, which is not allowed.\r\rA demand flow "
+                      "cannot be negative: a flow out of the network at a joint is its out-flow. Please amend its "
+                      "in-flow to zero or a positive value.",
                       0, 3},
         TRangeRefusal{"AutoSizedOrificeFor1e308KgASecond", kRangeComponents,
                       [](TNetwork& n) { AutoSizeOrificeFor(n, 1e308); },
@@ -388,8 +412,6 @@ INSTANTIATE_TEST_SUITE_P(
         TRangeAccepted{"BackPressureValveJustBelow100000BarG", kRangeValves,
                        [](TNetwork& n) { n.GetPipe(6).FlowControl.RegulatedPressure_Bar_g = 99999.9999; }},
         TRangeAccepted{"GasDemandOfZero", kRangeGas, [](TNetwork& n) { n.GetNode(2).JointDischarge_SCMH = 0; }},
-        // The configuration's node tab takes a negative demand.
-        TRangeAccepted{"NegativeGasDemand", kRangeGas, [](TNetwork& n) { n.GetNode(2).JointDischarge_SCMH = -10; }},
         TRangeAccepted{"GasDemandJustBelowTheEntrysLimit", kRangeGas,
                        [](TNetwork& n) { n.GetNode(2).JointDischarge_SCMH = 9.99e14; }},
         TRangeAccepted{"AutoSizedOrificeJustBelowTheEntrysLimit", kRangeComponents,

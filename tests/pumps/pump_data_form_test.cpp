@@ -23,6 +23,7 @@
 #include "pumps/core/pump_read_off.h"
 #include "pumps/core/pump_save_checks.h"
 #include "results/pipe_data_form.h"
+#include "support/stored_text_trial.h"
 #include "widgets/form_dimmer.h"
 #include "widgets/form_message.h"
 
@@ -58,6 +59,28 @@ TEST_F(PumpFormTest, TheCaptionOfAGasZoneNamesAFan) {
     Click("BitBtnCancelPump");
   });
   EXPECT_EQ(caption, kGasCaption);
+}
+
+// The pump's texts take what the pump record keeps of them and refuse a
+// character it cannot hold, as typed; the notes count a line break as the
+// two characters the record holds.
+TEST_F(PumpFormTest, ThePumpsTextsHoldWhatTheFileKeeps) {
+  StartOn();
+  OpenFromPipePanel([&](TPumpDataForm&) {
+    ExpectStoredTextRule(*D<QLineEdit>("EditPumpName"), TPump::kNameCapacity, prompt_);
+    ExpectStoredTextRule(*D<QLineEdit>("EditPumpCatalog"), TPump::kCatalogCapacity, prompt_);
+    ExpectStoredTextRule(*D<QLineEdit>("EditPumpManufacturer"), TPump::kCatalogCapacity, prompt_);
+    ExpectStoredTextRule(*D<QLineEdit>("EditPumpType"), TPump::kCatalogCapacity, prompt_);
+    ExpectStoredTextRule(*D<QLineEdit>("EditPumpSize"), TPump::kSizeCapacity, prompt_);
+    ExpectStoredTextRule(*D<QPlainTextEdit>("MemoPumpNotes"), TPump::kNotesCapacity, prompt_);
+    auto* notes = D<QPlainTextEdit>("MemoPumpNotes");
+    ClearStoredField(*notes);
+    QTest::keyClicks(notes, QString(100, 'a'));
+    QTest::keyClick(notes, Qt::Key_Return);
+    QTest::keyClicks(notes, QString(100, 'b'));
+    EXPECT_EQ(notes->toPlainText().toStdString(), std::string(100, 'a') + "\n" + std::string(98, 'b'));
+    Click("BitBtnCancelPump");
+  });
 }
 
 TEST_F(PumpFormTest, TheDefaultPipesPumpHasNoPlace) {

@@ -882,6 +882,27 @@ TEST_F(ConfigFormTest, ANodeCopyReportsAWriteOnlyWhenANodeChanged) {
             (std::vector<TChange>{TChange::Selection, TChange::View, TChange::Selection, TChange::Data}));
 }
 
+// The demands' one sign rule: a flow into the network at a joint is its
+// in-flow. The demand entries take no minus sign, and a negative demand put
+// there otherwise (pasted past the keys) is refused with nothing changed.
+TEST_F(ConfigFormTest, ANegativeDemandIsNotCopied) {
+  const TTankLoopIds ids = BuildTankLoopNetwork(N());
+  ASSERT_TRUE(Open(TConfigTabs::ConfigNodes));
+  Tick(F().CheckListNodes, 1, true);  // J2
+  auto* out = Find<QLineEdit>("RightEditDemandOut");
+  out->setFocus();
+  out->selectAll();
+  QTest::keyClicks(out, "-2");
+  EXPECT_EQ(out->text().toStdString(), "2");
+  SetText("RightEditDemandOut", "-2");
+  prompt_.Expect(TMsgDlgType::mtInformation,
+                 "A demand flow cannot be negative: a flow into the network at a joint is its in-flow.\r\rNo node "
+                 "has been changed.");
+  Click("BitBtnCopyDemandOut");
+  EXPECT_EQ(N().GetNode(ids.J2).JointDischarge_kgs, 0.0);
+  EXPECT_EQ(N().GetNode(ids.J2).JointDischarge_m3s, 0.0);
+}
+
 TEST_F(ConfigFormTest, TheImageIndexStepsAround) {
   ASSERT_TRUE(Open(TConfigTabs::ConfigNodes));
   std::vector<int> seen;

@@ -14,11 +14,13 @@
 #include "engineering/file_io.h"
 #include "engineering/folders.h"
 #include "engineering/number_format.h"
+#include "engineering/units.h"
 #include "settings/core/fluid_texts.h"
 #include "settings/gas_data_calc_form.h"
 #include "support/damaged_line_row.h"
 #include "support/person_input.h"
 #include "support/scripted_prompt.h"
+#include "support/stored_text_trial.h"
 #include "support/temp_folder.h"
 #include "support/text_fit.h"
 #include "widgets/file_header_display_form.h"
@@ -172,6 +174,75 @@ TEST_F(FluidDataManagerForm, ImperialToMetricConvertsTheTypedTemperature) {
         form->reject();
       },
       false);
+}
+
+// Imperial then Metric, nothing typed: every value saved is the one the
+// fluid held, not its rounded text read back through the other system.
+TEST_F(FluidDataManagerForm, ARoundTripOfDisplaySystemsChangesNothingSaved) {
+  TFluid water;
+  water.SetName("Water 25");
+  water.degrees_K = 298.123456;
+  water.pressure_bar_g = 0.0123456789;
+  water.density_kgs_m3 = 998;
+  water.centipoise = 0.8900004;
+  water.vapourPressure_bar_a = 0.024;
+  const TFluid before = water;
+  ASSERT_TRUE(Open(water, [&] {
+    EXPECT_EQ(Shown("FmDensityEdit"), "998.000000");
+    Find<QRadioButton>("ImperialRadioButton").click();
+    EXPECT_EQ(Shown("FmDensityEdit"), "62.303105");
+    Find<QRadioButton>("MetricRadioButton").click();
+    EXPECT_EQ(Shown("FmDensityEdit"), "998.000000");
+    EXPECT_EQ(Shown("FmVapourPressureEdit"), "2.400000");
+    Click("CloseWindowBitBtn");
+  }));
+  EXPECT_EQ(water.density_kgs_m3, before.density_kgs_m3);
+  EXPECT_EQ(water.vapourPressure_bar_a, before.vapourPressure_bar_a);
+  EXPECT_EQ(water.degrees_K, before.degrees_K);
+  EXPECT_EQ(water.pressure_bar_g, before.pressure_bar_g);
+  EXPECT_EQ(water.centipoise, before.centipoise);
+  EXPECT_EQ(water.name, "Water 25");
+}
+
+// A value typed is read in the unit its field shows, once: shown through the
+// other system and back it is saved as typed.
+TEST_F(FluidDataManagerForm, ATypedValueIsSavedAsTypedThroughARoundTripOfDisplaySystems) {
+  TFluid water;
+  // Its text selected and deleted, then the keys.
+  const auto retype = [&](const char* name, const char* keys) {
+    auto& field = Find<QLineEdit>(name);
+    field.setFocus();
+    field.selectAll();
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    QTest::keyClicks(&field, keys);
+  };
+  ASSERT_TRUE(Open(water, [&] {
+    retype("FmDensityEdit", "997.1234");
+    Find<QRadioButton>("ImperialRadioButton").click();
+    Find<QRadioButton>("MetricRadioButton").click();
+    EXPECT_EQ(Shown("FmDensityEdit"), "997.123400");
+    // Typed in the imperial system, read in it.
+    Find<QRadioButton>("ImperialRadioButton").click();
+    retype("FmTemperatureEdit", "77.123");
+    Find<QRadioButton>("MetricRadioButton").click();
+    Click("CloseWindowBitBtn");
+  }));
+  EXPECT_EQ(water.density_kgs_m3, 997.1234);
+  EXPECT_EQ(water.degrees_K, ConvertUnit(unt_degrees_F, unt_degrees_K, 77.123));
+}
+
+// A fluid's name and formula take what the fluid tables and the system file
+// keep of them and refuse a character they cannot hold, as typed.
+TEST_F(FluidDataManagerForm, NamesAndFormulasHoldWhatTheFilesKeep) {
+  TFluid water;
+  Open(water, [&] {
+    testing::ExpectStoredTextRule(Find<QLineEdit>("FmFluidnameEdit"), TFluid::kNameCapacity, prompt);
+    testing::ExpectStoredTextRule(Find<QLineEdit>("FmFormulaEdit"), TFluid::kChemicalFormulaCapacity, prompt);
+    Click("CreateNewEntryBitBtn");
+    testing::ExpectStoredTextRule(Find<QLineEdit>("UserFluidNameEdit"), TFluid::kNameCapacity, prompt);
+    testing::ExpectStoredTextRule(Find<QLineEdit>("UserFormulaEdit"), TFluid::kChemicalFormulaCapacity, prompt);
+    form->reject();
+  });
 }
 
 TEST_F(FluidDataManagerForm, ABlankNameIsRefused) {

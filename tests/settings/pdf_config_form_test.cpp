@@ -21,6 +21,7 @@
 #include "settings/core/report_columns.h"
 #include "support/damaged_pictures.h"
 #include "support/scripted_prompt.h"
+#include "support/stored_text_trial.h"
 #include "support/temp_folder.h"
 
 namespace corvane {
@@ -140,6 +141,16 @@ TEST(ReportColumnLimit, MessageReadsAsTheListsSayIt) {
   EXPECT_EQ(ReportColumnLimitMessage(),
             "A maximum of 12 items can be selected form this list for inclusion in the PDF report.\r\rPlease deselect "
             "an existing item in order to be able to select a new item.\r");
+}
+
+// The report's texts take what the report options keep of them and refuse a
+// character they cannot hold, as typed.
+TEST_F(PdfConfigFormTest, TheReportsTextsHoldWhatTheFilesKeep) {
+  Open(network, [&] {
+    for (const char* name : {"EditCompanyName", "EditProjectName", "EditEngineerRef", "EditTitle", "EditSubtitle"})
+      testing::ExpectStoredTextRule(*Find<QLineEdit>(name), TReportOptions::kTextCapacity, prompt);
+    Click("ButtonExitClose");
+  });
 }
 
 TEST_F(PdfConfigFormTest, ExitAndCloseKeepsTheOptionsAsTheyWere) {

@@ -69,6 +69,15 @@ void RollWheelFromTheWindowSystem(QWidget& widget, int notches) {
   }
 }
 
+void TypeCharacters(QWidget* field, const std::string& utf8) {
+  for (const QChar c : QString::fromStdString(utf8)) {
+    QWidget* target = field != nullptr ? field : QApplication::focusWidget();
+    ASSERT_NE(target, nullptr) << "no widget has the focus";
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    LetEventsThrough();
+  }
+}
+
 void TypeKeys(const std::string& keys) {
   for (const char key : keys) {
     QWidget* focus = QApplication::focusWidget();

@@ -31,6 +31,12 @@ void LetEventsThrough();
 // person's keys are.
 void TypeKeys(const std::string& keys);
 
+// Characters typed one by one into `field` (the widget with the focus when
+// null), each as the key of a keyboard layout that has it sends it (QTest's
+// key helpers take Latin-1 characters only), each let through the event
+// loop. UTF-8.
+void TypeCharacters(QWidget* field, const std::string& utf8);
+
 // One notch of the mouse wheel rolled towards the person with the pointer
 // over the middle of `control`.
 void RollWheelDown(QWidget& control);

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "itemdialogs/core/shown_text.h"
+#include "engineering/shown_text.h"
 #include "items/component_pressure.h"
 
 namespace corvane {

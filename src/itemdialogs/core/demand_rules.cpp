@@ -2,6 +2,7 @@
 
 #include "engineering/unit_display.h"
 #include "itemdialogs/core/flow_unit_lists.h"
+#include "network/item_value_checks.h"
 
 namespace corvane {
 
@@ -11,6 +12,12 @@ const char* const kDemandOutFlowNotValidMessage =
 const char* const kDemandInFlowNotValidMessage =
     "Joint In Flow value entered was not valid (may have been empty). \r\rThe value will be set to zero. \r\rPlease "
     "reset the In Flow to a valid value.";
+
+std::string DemandHeldRefusedText(bool InFlow, const std::string& Shown) {
+  const std::string field = InFlow ? "In Flow" : "Out Flow";
+  return "The node's " + field + " is " + Shown + ". " + NegativeDemandReason(InFlow) +
+         ", and Calculate refuses it.\r\rThe " + field + " is kept as it is unless you change it.";
+}
 
 namespace {
 

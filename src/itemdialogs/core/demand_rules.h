@@ -13,6 +13,9 @@ namespace corvane {
 
 extern const char* const kDemandOutFlowNotValidMessage;
 extern const char* const kDemandInFlowNotValidMessage;
+// What the dialog says when it opens on a node whose in-flow (out-flow),
+// shown as Shown, its field cannot take: it is kept unless changed.
+std::string DemandHeldRefusedText(bool InFlow, const std::string& Shown);
 
 struct TDemandUnit {
   TFlowType Kind = TFlowType::VolumeFlow;

@@ -237,8 +237,7 @@ void StoreNodeName(const std::string& typed, TNode& node) { node.SetName(typed);
 void StorePipeName(const std::string& typed, TPipe& pipe) { pipe.SetName(typed); }
 
 std::string StoreNotes(const std::string& typed, std::size_t capacity, std::vector<std::string>& notes) {
-  std::u32string characters = Utf8ToCodePoints(typed);
-  const std::string kept = characters.size() > capacity ? CodePointsToUtf8(characters.substr(0, capacity)) : typed;
+  const std::string kept = CutLinesToCapacity(typed, capacity);
   notes = JoinedTextToLines(kept);
   return kept;
 }

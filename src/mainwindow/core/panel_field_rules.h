@@ -170,7 +170,8 @@ const double* PanelFieldValue(TPanelField field, const TNode& node);
 // Names are cut to the item's capacity by the item.
 void StoreNodeName(const std::string& typed, TNode& node);
 void StorePipeName(const std::string& typed, TPipe& pipe);
-// The notes' text cut to their capacity (200 characters); the text kept.
+// The notes' text cut to their capacity (200 characters) as the system file
+// holds them, each line break two characters (CR LF); the text kept.
 std::string StoreNotes(const std::string& typed, std::size_t capacity, std::vector<std::string>& notes);
 
 // ---- Node type ----

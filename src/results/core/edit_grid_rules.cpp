@@ -4,6 +4,11 @@
 #include <cmath>
 
 #include "engineering/input_validation.h"
+#include "items/component_pressure.h"
+#include "items/flow_control.h"
+#include "items/node.h"
+#include "items/pipe.h"
+#include "items/pump.h"
 
 namespace corvane {
 
@@ -83,6 +88,30 @@ TCellNumberRule CellNumberRule(int Sheet, int Col) {
     default:
       if (Sheet < 0 || Sheet >= kEditGridSheetCount) return R::NotNumber;
       return Col == 3 || Col == 5 ? R::ZeroAllowed : R::NotNumber;
+  }
+}
+
+std::size_t CellTextCapacity(int Sheet, int Col) {
+  switch (Sheet) {
+    case SheetPipes:
+      if (Col == 1) return TPipe::kNameCapacity;
+      if (Col == 3) return TPipe::kMaterialCapacity;
+      if (Col == 4) return TPipe::kScheduleClassCapacity;
+      return Col == 8 ? TPipe::kNotesCapacity : 0;
+    case SheetTanks:
+    case SheetNodes:
+      if (Col == 2) return TNode::kNameCapacity;
+      return Col == 6 ? TNode::kNotesCapacity : 0;
+    case SheetEndPressures:
+      if (Col == 2) return TNode::kNameCapacity;
+      return Col == 5 ? TNode::kNotesCapacity : 0;
+    default:
+      if (Sheet < 0 || Sheet >= kEditGridSheetCount) return 0;
+      if (Col == 1) return TPipe::kNameCapacity;
+      // Valves, components and pumps hold names of one capacity.
+      static_assert(TFlowControl::kNameCapacity == TComponentPressure::kNameCapacity &&
+                    TFlowControl::kNameCapacity == TPump::kNameCapacity);
+      return Col == 4 ? TFlowControl::kNameCapacity : 0;
   }
 }
 
@@ -240,6 +269,11 @@ std::vector<std::string> UpdateColumns(int Sheet) {
     default:
       return {};
   }
+}
+
+std::size_t UpdateValueCapacity(int Sheet, int Entry) {
+  return Sheet > SheetNodes && Sheet < kEditGridSheetCount && Entry == 0 ? TFlowControl::kNameCapacity
+                                                                         : kUpdateValueMaxLength;
 }
 
 bool IsMultiplyEntry(int Sheet, int Entry) { return Sheet == SheetNodes && (Entry == 3 || Entry == 4); }

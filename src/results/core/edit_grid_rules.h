@@ -6,6 +6,7 @@
 // words of the "Used in Model" columns.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -53,6 +54,11 @@ TCellNumberRule CellNumberRule(int Sheet, int Col);
 // sheet 3), where a zero is refused when the cell is left.
 bool IsDiameterColumn(int Sheet, int Col);
 
+// The capacity the system file keeps of the text a column holds (a pipe's or
+// node's name, material, schedule or class, notes, the name of a valve,
+// component or pump); 0 for a column of no stored text.
+std::size_t CellTextCapacity(int Sheet, int Col);
+
 // ---- Filtering ----
 
 struct TFilterColumn {
@@ -79,6 +85,10 @@ bool FilterKeepsRow(TFilterCriterion Criterion, const std::string& CellText, con
 std::vector<std::string> UpdateColumns(int Sheet);
 // The entries that multiply the node demands instead of setting them.
 bool IsMultiplyEntry(int Sheet, int Entry);
+// What the value edit takes for an entry: the item name's capacity for a
+// name entry, else the edit's own 40 characters.
+inline constexpr std::size_t kUpdateValueMaxLength = 40;
+std::size_t UpdateValueCapacity(int Sheet, int Entry);
 // The "Used in Model" entry of the sheet, -1 when it has none.
 int UsedInModelEntry(int Sheet);
 // The confirmation asked before the update.

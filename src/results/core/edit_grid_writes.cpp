@@ -280,7 +280,8 @@ TCellEditResult EditPipeSheet(TNetwork& n, const TPipeNominalSizeSet& sizes, int
         pipe.Length_m = ConvertUnit(c.UnitOfLength, unt_m, value);
         return result;
       case 8:
-        pipe.Notes = text.empty() ? std::vector<std::string>{} : std::vector<std::string>{text};
+        pipe.Notes = text.empty() ? std::vector<std::string>{}
+                                  : std::vector<std::string>{CutToCapacity(text, TPipe::kNotesCapacity)};
         return result;
       default:
         result.Outcome = TOutcome::Restore;
@@ -347,7 +348,8 @@ TCellEditResult EditNodeSheet(TNetwork& n, int sheet, int col, int id, const std
   } else if (col == 3) {
     node.Elevation_m = ConvertUnit(c.UnitOfElevation, unt_m, value);
   } else if (col == notesCol) {
-    node.Notes = text.empty() ? std::vector<std::string>{} : std::vector<std::string>{text};
+    node.Notes = text.empty() ? std::vector<std::string>{}
+                              : std::vector<std::string>{CutToCapacity(text, TNode::kNotesCapacity)};
   } else if ((sheet == SheetTanks && col == 5) || (sheet == SheetEndPressures && col == 4)) {
     const double pressure =
         ConvertPressureUnit(c.UnitOfSurfacePressure, unt_Bar_G, value, z.Atmosphere, z.Fluid.density_kgs_m3);
