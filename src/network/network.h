@@ -149,6 +149,10 @@ enum class TParameterStop : std::uint8_t {
   StepMultiplier
 };
 
+// How TNetwork::LoadSystemFile tells a refusal of what a file holds: in a box
+// of its own, as Load does, or given back to the caller.
+enum class TLoadRefusal : std::uint8_t { Shown, Returned };
+
 class TNetwork {
  public:
   // Create: the file header, the pools, the default pipe with its default
@@ -896,8 +900,12 @@ class TNetwork {
   // Load from a file, its header first: a file whose header is refused is not
   // read further. False, with the network unchanged and the reason in
   // `error`, when the file cannot be read or is empty; false as Load when it
-  // is refused.
-  bool LoadSystemFile(const std::filesystem::path& FileName, IPrompt& Prompt, std::string* error = nullptr);
+  // is refused, the refusal shown as Load shows it or, with
+  // TLoadRefusal::Returned, put in `error` instead, so that the caller names
+  // the file with it in one box of its own. What Load tells of a file it
+  // reads (units or values replaced) is told through Prompt either way.
+  bool LoadSystemFile(const std::filesystem::path& FileName, IPrompt& Prompt, std::string* error = nullptr,
+                      TLoadRefusal Refusal = TLoadRefusal::Shown);
   // The version text of a system file's header (at most 24 characters), read
   // into FileHeader; empty when the file is missing or its header cannot be read.
   std::string GetFileVersionReference(const std::filesystem::path& Filename);
@@ -912,6 +920,10 @@ class TNetwork {
   // refuse the file (EFieldReadError naming the value, or an EReadError whose
   // text is the message Load shows); what Load tells besides goes to Prompt.
   void ReadSystemFile(TBinaryReader& TheFileStream, IPrompt& Prompt);
+  // Load without showing its refusal: false with the network cleared and the
+  // text Load would show in Refusal (Unexpected: a fault of the program, not
+  // of the file, which Load shows as an error).
+  bool ReadOrRefuse(TBinaryReader& TheFileStream, IPrompt& Prompt, std::string& Refusal, bool& Unexpected);
   // Clears the network and reads the file header; a header cut short, a
   // version that is no number and a newer version raise as ReadSystemFile
   // raises.
