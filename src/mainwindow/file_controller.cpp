@@ -469,7 +469,8 @@ void TFileController::ShowRecentFileStringsOnMenu() {
   for (std::size_t i = 0; i < w_.RecentFileActions.size(); ++i) {
     QAction* action = w_.RecentFileActions[i];
     const std::string caption = i < captions.size() ? captions[i] : std::string();
-    action->setText(QString::fromStdString(caption));
+    // An ampersand of a name is shown, not taken for a mnemonic.
+    action->setText(QString::fromStdString(caption).replace('&', "&&"));
     action->setVisible(!caption.empty());
   }
 }
