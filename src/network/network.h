@@ -76,7 +76,7 @@ namespace corvane {
 // whose values were refused, one line each naming the value (each kept the
 // value it had, and the options after it were read); sections whose reading
 // broke off (the file ends, a layout breaks) or a damaged default pipe, each
-// with the line naming the value refused (empty when none is named); the
+// with the line naming the value refused, or else the record damaged; the
 // display units and the values beyond their entries that were replaced, one
 // line each.
 struct TDefaultsFileReading {
@@ -89,8 +89,8 @@ struct TDefaultsFileReading {
   std::vector<std::string> ReplacedUnits;
   std::vector<std::string> ReplacedValues;
   // Raises what the reader refused as the reader's error: EFieldReadError
-  // with the first line naming a value, else EReadError for damage that names
-  // none; nothing when it took the whole file.
+  // with the first line naming a value or a damaged record, else EReadError
+  // for damage that names none; nothing when it took the whole file.
   void RaiseFirstRefusal() const;
 };
 
@@ -983,7 +983,9 @@ class TNetwork {
   // ReadDefaultConfigOptions, telling what it found: a newer file; the
   // display units it replaced; damage, in one warning naming each value
   // refused and what was kept; the values beyond their entries it replaced.
-  void LoadDefaultConfigOptions(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream, IPrompt& Prompt);
+  // The warning names FileName, the file read, when given.
+  void LoadDefaultConfigOptions(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream, IPrompt& Prompt,
+                                const std::filesystem::path& FileName = {});
   // "ConfigOptions" + the machine identifier + ".defaults" in the user data folder.
   static std::filesystem::path DefaultConfigOptionsFileName();
   // The defaults file of the record, written through a temporary file. False,
