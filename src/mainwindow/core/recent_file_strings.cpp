@@ -9,6 +9,7 @@
 
 #include "engineering/errors.h"
 #include "engineering/file_io.h"
+#include "engineering/file_not_read.h"
 #include "engineering/folders.h"
 #include "engineering/machine_id.h"
 #include "engineering/text_encoding.h"
@@ -177,7 +178,7 @@ void TRecentFileStrings::LoadFile(IPrompt& Prompt, const std::string& FolderErro
   const fs::path folder = Folders().UserFolder(TDataFolder::RecentFiles);
   if (!DirExists(folder)) {
     const std::string reason = FolderError.empty() ? MissingFolderReason(folder) : FolderError;
-    Prompt.Warning(kRecentFilesFolderMissingWarning + folder.string() + "\r" + reason);
+    Prompt.Warning(FileNotReadMessage(kRecentFilesFolderMissingWarning, folder, reason));
     return;
   }
   const fs::path path = FilePath();
@@ -190,7 +191,7 @@ void TRecentFileStrings::LoadFile(IPrompt& Prompt, const std::string& FolderErro
   }
   TTextFileReader reader(TTextFileEncoding::Utf8);
   if (!reader.Open(path, &error)) {
-    Prompt.Warning(kRecentFilesReadWarning + path.string() + "\r" + ReadErrorReason(path, error));
+    Prompt.Warning(FileNotReadMessage(kRecentFilesReadWarning, path, ReadErrorReason(path, error)));
     return;
   }
   Clear();
