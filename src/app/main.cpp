@@ -1,4 +1,5 @@
-// corvane: the program's window. Options: --data-dir DIR (the per-user data
+// corvane: the program's window. Options: --help or -h (the usage, printed
+// before anything else is done); --data-dir DIR (the per-user data
 // folder), --threads N (the threads that share a solve's per-pipe arithmetic,
 // else CORVANE_THREADS, else the usable cores up to 8; 1 turns the workers
 // off); --developer (the example browser's developer tools); Qt's own options
@@ -63,6 +64,10 @@ int main(int argc, char** argv) {
   if (!corvane::ParseProgramArguments(given, arguments, argumentsError)) {
     std::cerr << "corvane: " << argumentsError << '\n';
     return 1;
+  }
+  if (arguments.Help) {
+    std::cout << corvane::kProgramUsage;
+    return 0;
   }
   // Qt sees the program's name and its own options alone; what it is given
   // must outlive the application object.

@@ -7,7 +7,6 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <map>
@@ -17,6 +16,7 @@
 
 #include "engineering/file_header.h"
 #include "engineering/file_io.h"
+#include "engineering/text_encoding.h"
 #include "engineering/text_file.h"
 #include "engineering/units.h"
 #include "engineering/version.h"
@@ -382,29 +382,7 @@ fs::path BatchTablesStem(const fs::path& LogFile) {
   return stem;
 }
 
-std::string BatchShownName(const std::string& Name) {
-  std::string shown;
-  shown.reserve(Name.size());
-  for (const char ch : Name) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (ch == '\\') {
-      shown += "\\\\";
-    } else if (ch == '\n') {
-      shown += "\\n";
-    } else if (ch == '\r') {
-      shown += "\\r";
-    } else if (ch == '\t') {
-      shown += "\\t";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      char code[8];
-      std::snprintf(code, sizeof code, "\\%03o", static_cast<unsigned>(byte));
-      shown += code;
-    } else {
-      shown += ch;
-    }
-  }
-  return shown;
-}
+std::string BatchShownName(const std::string& Name) { return EscapedName(Name, {.BytesNotUtf8 = false}); }
 
 std::string BatchDataFolderRefusal(const fs::path& Folder) {
   const std::string named = "--data-dir " + BatchShownName(Folder.string());

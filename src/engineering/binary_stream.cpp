@@ -171,7 +171,7 @@ std::vector<std::uint8_t> TBinaryReader::ReadByteRecord() {
   }
 }
 
-std::vector<std::uint8_t> TBinaryReader::ReadByteRecord(std::string_view field) {
+void TBinaryReader::RefuseRecordSize(std::string_view field) {
   const std::size_t start = position_;
   const std::int32_t count = ReadInt32();
   position_ = start;
@@ -182,6 +182,15 @@ std::vector<std::uint8_t> TBinaryReader::ReadByteRecord(std::string_view field) 
     RefuseField("the " + std::string(field) + " is " + std::to_string(count) +
                 " bytes long, more than the file holds.");
   }
+}
+
+std::string TBinaryReader::ReadStringRecord(std::string_view field) {
+  RefuseRecordSize(field);
+  return ReadStringRecord();
+}
+
+std::vector<std::uint8_t> TBinaryReader::ReadByteRecord(std::string_view field) {
+  RefuseRecordSize(field);
   return ReadByteRecord();
 }
 

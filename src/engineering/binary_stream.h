@@ -84,6 +84,9 @@ class TBinaryReader {
   // Reads a text record. A negative count or one beyond the bytes left raises
   // EReadError before anything is allocated.
   std::string ReadStringRecord();
+  // The same for a named field, its size refused as ReadByteRecord(field)
+  // refuses it ("the version is 900 bytes long, more than the file holds.").
+  std::string ReadStringRecord(std::string_view field);
   // Reads a byte record, checked like ReadStringRecord.
   std::vector<std::uint8_t> ReadByteRecord();
   // The same for a named field: a size below zero or beyond the bytes left
@@ -147,6 +150,9 @@ class TBinaryReader {
   // are being read, else the record the reader is in; a plain EReadError
   // outside any record.
   [[noreturn]] void RefusePastEnd() const;
+  // Refuses a record whose Int32 size, at the position, is below zero or
+  // beyond the bytes left, naming the field; the position stays.
+  void RefuseRecordSize(std::string_view field);
 
   std::span<const std::uint8_t> data_;
   IByteSource* source_ = nullptr;

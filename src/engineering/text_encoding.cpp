@@ -175,4 +175,42 @@ std::string CodePointsToUtf8(const std::u32string& codePoints) {
 
 std::string ValidUtf8(const std::string& bytes) { return CodePointsToUtf8(Utf8ToCodePoints(bytes)); }
 
+std::size_t Utf8CharacterLength(const std::string& bytes, std::size_t i) {
+  if (i >= bytes.size()) return 0;
+  std::size_t next = i;
+  NextCodePoint(bytes, next);
+  const std::size_t length = next - i;
+  return length == 1 && static_cast<unsigned char>(bytes[i]) >= 0x80 ? 0 : length;
+}
+
+std::string EscapedName(const std::string& Name, const TNameEscapes& Escapes) {
+  std::string text;
+  text.reserve(Name.size());
+  for (std::size_t i = 0; i < Name.size();) {
+    const auto byte = static_cast<unsigned char>(Name[i]);
+    std::size_t length = Utf8CharacterLength(Name, i);
+    if (length == 0 && !Escapes.BytesNotUtf8) length = 1;
+    const bool control = byte < 0x20 || byte == 0x7F;
+    if (length > 1 || (length == 1 && !control && (byte != '\\' || !Escapes.Backslashes))) {
+      text.append(Name, i, length);
+      i += length;
+      continue;
+    }
+    if (byte == '\\') {
+      text += "\\\\";
+    } else if (byte == '\n') {
+      text += "\\n";
+    } else if (byte == '\r') {
+      text += "\\r";
+    } else if (byte == '\t') {
+      text += "\\t";
+    } else {
+      text += '\\';
+      for (const int shift : {6, 3, 0}) text += static_cast<char>('0' + ((byte >> shift) & 7));
+    }
+    ++i;
+  }
+  return text;
+}
+
 }  // namespace corvane

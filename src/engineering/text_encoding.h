@@ -38,5 +38,19 @@ std::string CodePointsToUtf8(const std::u32string& codePoints);
 // The text as valid UTF-8: valid sequences kept, other bytes read as
 // Windows-1252 characters.
 std::string ValidUtf8(const std::string& bytes);
+// The bytes of the UTF-8 character that begins at bytes[i] (1 to 4); 0 when
+// the byte there begins none (a byte that is no part of a valid sequence).
+std::size_t Utf8CharacterLength(const std::string& bytes, std::size_t i);
+
+// What EscapedName writes as escapes besides the control characters.
+struct TNameEscapes {
+  bool Backslashes = true;   // a backslash as \\, so that the text reads back
+  bool BytesNotUtf8 = true;  // a byte that is no part of a UTF-8 character
+};
+// A name on one line, readable: a line feed, carriage return and tab as \n,
+// \r and \t, every other control character as \ and three octal digits;
+// as Escapes says, a backslash as \\ and a byte that is no part of a UTF-8
+// character as \ and three octal digits; every other byte as it is.
+std::string EscapedName(const std::string& Name, const TNameEscapes& Escapes = {});
 
 }  // namespace corvane

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engineering/file_io.h"
+#include "engineering/file_not_read.h"
 #include "engineering/input_validation.h"
 #include "engineering/text_encoding.h"
 #include "engineering/text_file.h"
@@ -499,8 +500,7 @@ bool ReadPumpFileBytes(const std::filesystem::path& TheFileName, std::vector<std
 }
 
 std::string PumpFileNotLoadedMessage(const std::filesystem::path& TheFileName, const std::string& Reason) {
-  std::string message = kPumpFileLoadError + ("\r" + TheFileName.string());
-  return Reason.empty() ? message : message + "\r" + Reason;
+  return FileNotReadMessage(kPumpFileLoadError, TheFileName, Reason);
 }
 
 bool LoadPumpFile(TPump& ThePump, const std::filesystem::path& TheFileName, double FluidDensity_kgs_m3,

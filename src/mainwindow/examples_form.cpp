@@ -14,6 +14,8 @@
 #include <QTextEdit>
 
 #include "drawing/picture_import.h"
+#include "engineering/file_io.h"
+#include "engineering/file_not_read.h"
 #include "engineering/folders.h"
 #include "mainwindow/core/example_systems.h"
 #include "mainwindow/file_controller.h"
@@ -276,10 +278,9 @@ void TExamplesForm::BitBtnLoadClick() {
   const TExampleLoad load = files_->LoadExampleIntoCurrentTab(file.string(), readError);
   if (load == TExampleLoad::RefusedByVersion) return;
   if (load == TExampleLoad::Failed) {
-    // The tab keeps the system and the name it had. A file the reader
-    // could not read is named with its reason, as File Open names it.
-    c_.Prompt.Information(readError.empty() ? std::string(kExampleLoadFailedMessage)
-                                            : FileNotReadMessage(kExampleLoadFailedMessage, file.string(), readError));
+    // The tab keeps the system and the name it had. The file is named with
+    // the reader's reason, as File Open names it.
+    c_.Prompt.Information(FileNotReadMessage(kExampleLoadFailedMessage, file, ReadErrorReason(file, readError)));
     if (isVisible()) reject();
     return;
   }

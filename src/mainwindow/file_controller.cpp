@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engineering/file_io.h"
+#include "engineering/file_not_read.h"
 #include "engineering/folders.h"
 #include "engineering/machine_id.h"
 #include "engineering/version.h"
@@ -53,16 +54,8 @@ std::string SaveAsFailedMessage(const std::string& FileName, const std::string& 
 }
 
 std::string RecentFileFailedMessage(const std::string& FileName, const std::string& Reason) {
-  const std::string message = "Cannot open " + FileName + "\r\r" + "File may no longer exist or is not accessible?";
-  return Reason.empty() ? message : message + "\r\r" + Reason;
-}
-
-std::string FileNotReadMessage(const std::string& Message, const std::string& FileName, const std::string& Error) {
-  const std::string reason = ReadErrorReason(FileName, Error);
-  const std::string named = reason.find(FileName) != std::string::npos ? reason : FileName + "\r" + reason;
-  // One blank line before the file, also after a text that ends in a break.
-  const bool endsInBreak = Message.ends_with("\r") || Message.ends_with("\r ");
-  return Message + (endsInBreak ? "\r" : "\r\r") + named;
+  return FileNotReadMessage("Cannot open " + FileName + "\r\r" + "File may no longer exist or is not accessible?",
+                            FileName, Reason);
 }
 
 std::string CommandLineFilesNotOpenedMessage(const std::vector<std::string>& FileNames) {
@@ -108,7 +101,7 @@ bool TFileController::RefusedByVersion(const std::string& FileName) {
 bool TFileController::LoadIntoCurrentTab(const std::string& FileName, std::string& readError) {
   if (!scratch_) scratch_ = std::make_unique<TNetwork>();
   readError.clear();
-  if (!scratch_->LoadSystemFile(FileName, c_.Prompt, &readError)) return false;
+  if (!scratch_->LoadSystemFile(FileName, c_.Prompt, &readError, TLoadRefusal::Returned)) return false;
   TWindowState& s = c_.State;
   const int index = s.Tab(s.CurrentTabIndex).NetworkIndex;
   scratch_ = s.ReplaceNetwork(index, std::move(scratch_));
@@ -157,7 +150,7 @@ void TFileController::Open1Click() {
   if (RefusedByVersion(*chosen)) return;
   std::string readError;
   if (!LoadIntoCurrentTab(*chosen, readError)) {
-    if (!readError.empty()) c_.Prompt.Information(FileNotReadMessage(kOpenFailedMessage, *chosen, readError));
+    c_.Prompt.Information(FileNotReadMessage(kOpenFailedMessage, *chosen, ReadErrorReason(*chosen, readError)));
     return;
   }
   s.ActionLog->Clear();
@@ -172,7 +165,7 @@ void TFileController::RecentFileStringsClick(int Pos) {
   if (RefusedByVersion(path)) return;
   std::string readError;
   if (!LoadIntoCurrentTab(path, readError)) {
-    if (!readError.empty()) c_.Prompt.Information(RecentFileFailedMessage(path, ReadErrorReason(path, readError)));
+    c_.Prompt.Information(RecentFileFailedMessage(path, ReadErrorReason(path, readError)));
     return;
   }
   s.ActionLog->Clear();
@@ -198,8 +191,8 @@ void TFileController::LoadFileName(const std::string& FromFilename) {
   if (RefusedByVersion(FromFilename)) return;
   std::string readError;
   if (!LoadIntoCurrentTab(FromFilename, readError)) {
-    if (!readError.empty())
-      c_.Prompt.Information(FileNotReadMessage(kCommandLineLoadFailedMessage, FromFilename, readError));
+    c_.Prompt.Information(
+        FileNotReadMessage(kCommandLineLoadFailedMessage, FromFilename, ReadErrorReason(FromFilename, readError)));
     return;
   }
   // The undo history belongs to the system shown before.
@@ -477,7 +470,8 @@ void TFileController::ShowRecentFileStringsOnMenu() {
   for (std::size_t i = 0; i < w_.RecentFileActions.size(); ++i) {
     QAction* action = w_.RecentFileActions[i];
     const std::string caption = i < captions.size() ? captions[i] : std::string();
-    action->setText(QString::fromStdString(caption));
+    // An ampersand of a name is shown, not taken for a mnemonic.
+    action->setText(QString::fromStdString(caption).replace('&', "&&"));
     action->setVisible(!caption.empty());
   }
 }

@@ -61,14 +61,9 @@ inline constexpr const char* kApplicationClosesMessage =
 // file); without a reason, the advice to check permissions.
 std::string SaveFailedMessage(const std::string& FileName, const std::string& Reason = std::string());
 std::string SaveAsFailedMessage(const std::string& FileName, const std::string& Reason = std::string());
-// A recent file that could not be read, with the reader's reason when it
-// gave one.
+// A recent file that could not be read ("Cannot open " + the file ...),
+// with the reader's reason when it gave one (FileNotReadMessage).
 std::string RecentFileFailedMessage(const std::string& FileName, const std::string& Reason = std::string());
-// A message of a file that could not be read (kOpenFailedMessage,
-// kCommandLineLoadFailedMessage, the example browser's), followed by the file and the reason the
-// reader gave (ReadErrorReason of its error), or by the reader's whole error
-// where it names the file in its own words ("The file ... is empty.").
-std::string FileNotReadMessage(const std::string& Message, const std::string& FileName, const std::string& Error);
 // The names after the first when the command line names more than one file:
 // none of them is opened.
 std::string CommandLineFilesNotOpenedMessage(const std::vector<std::string>& FileNames);
@@ -157,8 +152,9 @@ class TFileController : public IFiles {
   bool RefusedByVersion(const std::string& FileName);
   // Reads the file into the scratch network and puts it in the shown tab's
   // place; false, with the tab untouched, when it could not be read
-  // (readError: the reader's error when the file could not be read at all,
-  // naming the file and the reason; empty where the loader has said why).
+  // (readError: the reader's error, which the caller's one box names with
+  // the file: a reading error naming the file and the reason, or what in the
+  // file was refused).
   bool LoadIntoCurrentTab(const std::string& FileName, std::string& readError);
   void AfterLoad(const std::string& FileName, const std::string& TabFileName);
   bool WriteSystem(const std::string& FileName, std::string* error = nullptr);

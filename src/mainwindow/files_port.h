@@ -17,8 +17,8 @@ class IFiles {
   virtual void FileNewClick() = 0;
   // The example file loaded into the shown tab. A file of a newer version is
   // refused with the version message; a file that cannot be read fails
-  // (the caller says so, with ReadError: the reader's error, empty where
-  // the reader has said why itself). The tab keeps its system unless it
+  // (the caller says so in one box, with ReadError: the reader's error or
+  // what in the file it refused). The tab keeps its system unless it
   // loaded.
   virtual TExampleLoad LoadExampleIntoCurrentTab(const std::string& FileName, std::string& ReadError) = 0;
 };

@@ -34,6 +34,7 @@
 #include "drawing/picture_import.h"
 #include "drawing/pipe_lines_and_texts.h"
 #include "engineering/file_io.h"
+#include "engineering/file_not_read.h"
 #include "engineering/folders.h"
 #include "engineering/image_codec.h"
 #include "engineering/maker_addresses.h"
@@ -225,12 +226,16 @@ bool SaveBitmapToJpegFile(const QImage& Bitmap, const std::string& FileName, std
       error, options);
 }
 
-QByteArray WindowsMetafileToSvg(const std::string& FileName) {
+QByteArray WindowsMetafileToSvg(const std::vector<std::uint8_t>& Bytes) {
   QTemporaryDir folder;
   if (!folder.isValid()) return {};
+  // The converter reads a copy of the bytes read, never the user's file by
+  // its name.
+  const QString metafile = folder.filePath("picture.wmf");
+  if (!WriteFileAtomically(metafile.toStdString(), Bytes)) return {};
   const QString svgFile = folder.filePath("picture.svg");
   QProcess converter;
-  converter.start("wmf2svg", {"-o", svgFile, QString::fromStdString(FileName)});
+  converter.start("wmf2svg", {"-o", svgFile, metafile});
   if (!converter.waitForStarted() || !converter.waitForFinished(60000)) {
     converter.kill();
     converter.waitForFinished();
@@ -598,9 +603,9 @@ bool TOutputsController::StoreImportedImage(const QImage& Picture, int Slot) {
 void TOutputsController::ImportImageFile(const std::string& FileName) {
   TWindowState& s = c_.State;
   TNetwork& network = *s.CurrentNetwork;
-  std::error_code ec;
-  if (!fs::is_regular_file(FileName, ec)) {
-    c_.Prompt.Information(kImageFileNotFoundMessage);
+  // Each box names the file and the reason the reader gave.
+  if (const std::string missing = PictureFileMissingReason(FileName); !missing.empty()) {
+    c_.Prompt.Information(FileNotReadMessage(kImageFileNotFoundMessage, FileName, missing));
     return;
   }
   if (network.BackgroundImagesCount >= kMaxBackgroundImages) {
@@ -608,32 +613,33 @@ void TOutputsController::ImportImageFile(const std::string& FileName) {
     return;
   }
   // The count is raised only once the picture was read, so a failed import
-  // leaves no empty slot behind.
+  // leaves no empty slot behind. The file is read once, and a named pipe or
+  // a folder is refused without being opened for reading.
   const int slot = network.BackgroundImagesCount + 1;
   QImage picture;
-  const std::string extension = LowerExtension(FileName);
-  if (extension == ".wmf") {
-    picture = RasteriseSvg(WindowsMetafileToSvg(FileName));
-  } else if (extension == ".emf") {
-    std::vector<std::uint8_t> bytes;
-    if (ReadFileBytes(FileName, bytes)) picture = RasteriseSvg(ConvertMetafileToSvg(bytes.data(), bytes.size()));
-  } else if (PictureFileIsWhole(FileName)) {
-    // A truncated or damaged picture would come in with a grey or black part.
-    QImageReader::setAllocationLimit(kImportAllocationLimitMb);
-    QImageReader reader(QString::fromStdString(FileName));
-    reader.setAutoTransform(true);
-    const QSize original = reader.size();
-    if (original.width() > 0 && original.height() > 0) {
-      const TImportedPictureSize size = ImportedPictureSize(original.width(), original.height());
-      if (size.Scaled) {
+  std::vector<std::uint8_t> bytes;
+  std::string reason;
+  if (ReadPictureFileBytes(FileName, bytes, reason)) {
+    const std::string extension = LowerExtension(FileName);
+    if (extension == ".wmf" || extension == ".emf") {
+      picture = RasteriseSvg(extension == ".wmf" ? WindowsMetafileToSvg(bytes)
+                                                 : ConvertMetafileToSvg(bytes.data(), bytes.size()));
+      if (picture.isNull()) reason = kMetafileNotConverted;
+    } else {
+      // A truncated or damaged picture would come in with a grey or black
+      // part; one larger than the program keeps is read at a smaller size.
+      const auto fit = [&](QSize original) {
+        const TImportedPictureSize size = ImportedPictureSize(original.width(), original.height());
+        if (!size.Scaled) return original;
         c_.Prompt.Information(ImageTooLargeMessage(original.width(), original.height(), size.Width, size.Height));
-        reader.setScaledSize(QSize(std::max(1, size.Width), std::max(1, size.Height)));
-      }
-      picture = reader.read();
+        return QSize(std::max(1, size.Width), std::max(1, size.Height));
+      };
+      picture = DecodePictureBytes(bytes, reason, fit);
     }
   }
   if (picture.isNull() || !StoreImportedImage(picture, slot)) {
-    c_.Prompt.Information(kImageCannotBeLoadedMessage);
+    c_.Prompt.Information(
+        FileNotReadMessage(kImageCannotBeLoadedMessage, FileName, reason.empty() ? kPictureNotDecoded : reason));
     return;
   }
   network.BackgroundImagesCount = slot;

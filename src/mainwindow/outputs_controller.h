@@ -40,6 +40,9 @@ inline constexpr const char* kPrintingAbortedMessage = "Printing Aborted!";
 inline constexpr const char* kImageCannotBeImported = "Image cannot be imported";
 inline constexpr const char* kImageFileNotFoundMessage = "Image File not found.";
 inline constexpr const char* kImageCannotBeLoadedMessage = "Image File cannot be loaded: Error occured.";
+// After kImageCannotBeLoadedMessage and the file: a .wmf or .emf file read
+// that gives no picture.
+inline constexpr const char* kMetafileNotConverted = "The file is not a metafile that can be converted.";
 inline constexpr const char* kScreenshotErrorMessage = "The was an error generating the screenshot";
 inline constexpr const char* kScreenImageFilter = "Corvane Screen Image (*.jpg)";
 inline constexpr const char* kScreenPictureFilter = "Corvane Screen Image (*.svg)";
@@ -94,10 +97,10 @@ void DrawImageFromMetaFile(QImage& Image, const QPicture& Picture, int X, int Y,
 bool SaveBitmapToJpegFile(const QImage& Bitmap, const std::string& FileName, std::string* error = nullptr,
                           const TWriteOptions& options = {});
 
-// A metafile's bytes as an SVG document: a Windows metafile through the
-// system's wmf2svg, an enhanced metafile through the drawing's converter.
+// A Windows metafile's bytes as an SVG document, through the system's
+// wmf2svg (an enhanced metafile goes through the drawing's converter).
 // Empty when it cannot be converted.
-QByteArray WindowsMetafileToSvg(const std::string& FileName);
+QByteArray WindowsMetafileToSvg(const std::vector<std::uint8_t>& Bytes);
 
 class TExamplesForm;
 

@@ -76,7 +76,7 @@ namespace corvane {
 // whose values were refused, one line each naming the value (each kept the
 // value it had, and the options after it were read); sections whose reading
 // broke off (the file ends, a layout breaks) or a damaged default pipe, each
-// with the line naming the value refused (empty when none is named); the
+// with the line naming the value refused, or else the record damaged; the
 // display units and the values beyond their entries that were replaced, one
 // line each.
 struct TDefaultsFileReading {
@@ -89,8 +89,8 @@ struct TDefaultsFileReading {
   std::vector<std::string> ReplacedUnits;
   std::vector<std::string> ReplacedValues;
   // Raises what the reader refused as the reader's error: EFieldReadError
-  // with the first line naming a value, else EReadError for damage that names
-  // none; nothing when it took the whole file.
+  // with the first line naming a value or a damaged record, else EReadError
+  // for damage that names none; nothing when it took the whole file.
   void RaiseFirstRefusal() const;
 };
 
@@ -148,6 +148,10 @@ enum class TParameterStop : std::uint8_t {
   RecalculationsRanOut,
   StepMultiplier
 };
+
+// How TNetwork::LoadSystemFile tells a refusal of what a file holds: in a box
+// of its own, as Load does, or given back to the caller.
+enum class TLoadRefusal : std::uint8_t { Shown, Returned };
 
 class TNetwork {
  public:
@@ -896,8 +900,12 @@ class TNetwork {
   // Load from a file, its header first: a file whose header is refused is not
   // read further. False, with the network unchanged and the reason in
   // `error`, when the file cannot be read or is empty; false as Load when it
-  // is refused.
-  bool LoadSystemFile(const std::filesystem::path& FileName, IPrompt& Prompt, std::string* error = nullptr);
+  // is refused, the refusal shown as Load shows it or, with
+  // TLoadRefusal::Returned, put in `error` instead, so that the caller names
+  // the file with it in one box of its own. What Load tells of a file it
+  // reads (units or values replaced) is told through Prompt either way.
+  bool LoadSystemFile(const std::filesystem::path& FileName, IPrompt& Prompt, std::string* error = nullptr,
+                      TLoadRefusal Refusal = TLoadRefusal::Shown);
   // The version text of a system file's header (at most 24 characters), read
   // into FileHeader; empty when the file is missing or its header cannot be read.
   std::string GetFileVersionReference(const std::filesystem::path& Filename);
@@ -912,6 +920,10 @@ class TNetwork {
   // refuse the file (EFieldReadError naming the value, or an EReadError whose
   // text is the message Load shows); what Load tells besides goes to Prompt.
   void ReadSystemFile(TBinaryReader& TheFileStream, IPrompt& Prompt);
+  // Load without showing its refusal: false with the network cleared and the
+  // text Load would show in Refusal (Unexpected: a fault of the program, not
+  // of the file, which Load shows as an error).
+  bool ReadOrRefuse(TBinaryReader& TheFileStream, IPrompt& Prompt, std::string& Refusal, bool& Unexpected);
   // Clears the network and reads the file header; a header cut short, a
   // version that is no number and a newer version raise as ReadSystemFile
   // raises.
@@ -971,7 +983,9 @@ class TNetwork {
   // ReadDefaultConfigOptions, telling what it found: a newer file; the
   // display units it replaced; damage, in one warning naming each value
   // refused and what was kept; the values beyond their entries it replaced.
-  void LoadDefaultConfigOptions(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream, IPrompt& Prompt);
+  // The warning names FileName, the file read, when given.
+  void LoadDefaultConfigOptions(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream, IPrompt& Prompt,
+                                const std::filesystem::path& FileName = {});
   // "ConfigOptions" + the machine identifier + ".defaults" in the user data folder.
   static std::filesystem::path DefaultConfigOptionsFileName();
   // The defaults file of the record, written through a temporary file. False,

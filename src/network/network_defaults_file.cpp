@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engineering/file_io.h"
+#include "engineering/file_not_read.h"
 #include "engineering/folders.h"
 #include "engineering/machine_id.h"
 #include "engineering/number_format.h"
@@ -147,19 +148,27 @@ double ReadTakenAtmosphere(TBinaryReader& r) {
                 (low ? limitText + " or more." : "below " + limitText + "."));
 }
 
-// The warning of a damaged defaults file, with a line for each value refused
-// (the options', then what broke the reading off, then the default pipe's)
-// and what was kept; empty when nothing was refused.
-std::string DefaultsFileDamageText(const TDefaultsFileReading& reading) {
+// The warning of a damaged defaults file: the file (when named), a line for
+// each value refused (the options', then what broke the reading off, then the
+// default pipe's) and what was kept; empty when nothing was refused.
+std::string DefaultsFileDamageText(const TDefaultsFileReading& reading, const std::filesystem::path& file) {
   const bool optionsRefused = !reading.OptionRefusals.empty();
   if (!optionsRefused && !reading.SectionsDamaged && !reading.PipeDamaged) return std::string();
-  std::string text = kDefaultsFileReadError;
-  for (const std::string& line : reading.OptionRefusals) text += line + "\r";
-  if (!reading.SectionsRefusal.empty()) text += reading.SectionsRefusal + "\r";
-  if (!reading.PipeRefusal.empty()) text += reading.PipeRefusal + "\r";
+  std::vector<std::string> lines = reading.OptionRefusals;
+  for (const std::string* line : {&reading.SectionsRefusal, &reading.PipeRefusal}) {
+    if (!line->empty()) lines.push_back(*line);
+  }
+  std::string refused;
+  for (const std::string& line : lines) refused += (refused.empty() ? "" : "\r") + line;
+  const std::string text = FileNotReadMessage(kDefaultsFileReadError, file, refused) + "\r";
   if (reading.SectionsDamaged) return text + kDefaultsSectionsKeptStandard;
   if (optionsRefused && reading.PipeDamaged) return text + kDefaultsOptionsAndPipeKeptStandard;
   return text + (optionsRefused ? kDefaultsOptionsKeptStandard : kDefaultsPipeKeptStandard);
+}
+
+// The line of a record whose damage names no value, at the reader's place.
+std::string DamagedRecordLine(const TBinaryReader& reader) {
+  return reader.PlaceText() + ": " + kDefaultsRecordDamaged;
 }
 
 // The message of a defaults file made by a newer version.
@@ -645,7 +654,7 @@ TDefaultsFileReading TNetwork::ReadDefaultConfigOptions(TConfigOptions& TheConfi
     // each refused one is named.
     TheFileStream.SetRefusalNotes(&reading.OptionRefusals);
     try {
-      version = CutToCapacity(TheFileStream.ReadStringRecord(), kVersionCapacity);
+      version = CutToCapacity(TheFileStream.ReadStringRecord("version"), kVersionCapacity);
       if (CompareVersions(version, kProgramFileVersion) > 0) {
         reading.NewerVersion = version;
       } else {
@@ -659,6 +668,7 @@ TDefaultsFileReading TNetwork::ReadDefaultConfigOptions(TConfigOptions& TheConfi
       reading.SectionsRefusal = e.Line();
     } catch (const EGeneralError&) {
       reading.SectionsDamaged = true;
+      reading.SectionsRefusal = DamagedRecordLine(TheFileStream);
     }
     TheFileStream.SetRefusalNotes(nullptr);
     TPipe* pipe = TheConfigOptions.DefaultPipe;
@@ -679,6 +689,8 @@ TDefaultsFileReading TNetwork::ReadDefaultConfigOptions(TConfigOptions& TheConfi
         reading.PipeRefusal = e.Line();
       } catch (const EGeneralError&) {
         reading.PipeDamaged = true;
+        const TReadPlace pipePlace(TheFileStream, kDefaultPipePlace);
+        reading.PipeRefusal = DamagedRecordLine(TheFileStream);
       }
       if (reading.PipeDamaged) {
         reading.ReplacedUnits.resize(unitsBefore);
@@ -708,15 +720,15 @@ void TDefaultsFileReading::RaiseFirstRefusal() const {
   }
 }
 
-void TNetwork::LoadDefaultConfigOptions(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream,
-                                        IPrompt& Prompt) {
+void TNetwork::LoadDefaultConfigOptions(TConfigOptions& TheConfigOptions, TBinaryReader& TheFileStream, IPrompt& Prompt,
+                                        const std::filesystem::path& FileName) {
   const TDefaultsFileReading reading = ReadDefaultConfigOptions(TheConfigOptions, TheFileStream);
   if (!reading.NewerVersion.empty()) {
     Prompt.Information(NewerDefaultsFileText(reading.NewerVersion));
     return;
   }
   if (!reading.ReplacedUnits.empty()) Prompt.Information(ReplacedDisplayUnitsText(reading.ReplacedUnits));
-  if (const std::string damage = DefaultsFileDamageText(reading); !damage.empty()) Prompt.Warning(damage);
+  if (const std::string damage = DefaultsFileDamageText(reading, FileName); !damage.empty()) Prompt.Warning(damage);
   if (!reading.ReplacedValues.empty()) Prompt.Information(ReplacedValuesText(reading.ReplacedValues));
 }
 
@@ -748,12 +760,12 @@ bool TNetwork::LoadDefaultConfigOptionsFile(const std::filesystem::path& FileNam
   std::string error;
   if (!ReadFileBytes(FileName, bytes, &error)) {
     ResetDefaultConfigOptions();
-    Prompt.Warning(kDefaultsFileReadError + FileName.string() + "\r" + ReadErrorReason(FileName, error) + "\r\r" +
+    Prompt.Warning(FileNotReadMessage(kDefaultsFileReadError, FileName, ReadErrorReason(FileName, error)) + "\r\r" +
                    kDefaultsFileNotReadEnd);
     return false;
   }
   TBinaryReader reader(bytes);
-  LoadDefaultConfigOptions(ConfigOptions, reader, Prompt);
+  LoadDefaultConfigOptions(ConfigOptions, reader, Prompt, FileName);
   return true;
 }
 

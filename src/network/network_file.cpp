@@ -437,7 +437,15 @@ bool TNetwork::SaveSystemFile(const std::filesystem::path& FileName, std::string
   return WriteFileAtomically(FileName, writer.Bytes(), error, options);
 }
 
-bool TNetwork::LoadSystemFile(const std::filesystem::path& FileName, IPrompt& Prompt, std::string* error) {
+bool TNetwork::LoadSystemFile(const std::filesystem::path& FileName, IPrompt& Prompt, std::string* error,
+                              TLoadRefusal Refusal) {
+  // A refusal of what the file holds, shown as Load shows it, or given back
+  // with the reading errors for the caller's own box.
+  const auto load = [&](TBinaryReader& reader) {
+    if (Refusal == TLoadRefusal::Shown || error == nullptr) return Load(reader, Prompt);
+    bool unexpected = false;
+    return ReadOrRefuse(reader, Prompt, *error, unexpected);
+  };
   // The header first, so that a file that is no system is refused without
   // being read whole.
   std::vector<std::uint8_t> bytes;
@@ -450,7 +458,7 @@ bool TNetwork::LoadSystemFile(const std::filesystem::path& FileName, IPrompt& Pr
   if (!IsReadableSystemFileHeader(header)) {
     // Refused by Load as it refuses a whole file.
     TBinaryReader refused(bytes);
-    return Load(refused, Prompt);
+    return load(refused);
   }
   // The rest is read only as far as the system goes: every count is checked
   // against its capacity and every stated size against the bytes left, so
@@ -458,7 +466,7 @@ bool TNetwork::LoadSystemFile(const std::filesystem::path& FileName, IPrompt& Pr
   TFileByteSource source;
   if (!source.Open(FileName, error)) return false;
   TBinaryReader reader(source);
-  return Load(reader, Prompt);
+  return load(reader);
 }
 
 void TNetwork::ReadFileHeaderAndCheckVersion(TBinaryReader& TheFileStream) {
@@ -507,31 +515,42 @@ void TNetwork::ReadSystemFile(TBinaryReader& TheFileStream, IPrompt& Prompt) {
   if (const std::string liquids = LiquidsMarkedAsGasText(*this); !liquids.empty()) Prompt.Warning(liquids);
 }
 
-bool TNetwork::Load(TBinaryReader& TheFileStream, IPrompt& Prompt) {
+bool TNetwork::ReadOrRefuse(TBinaryReader& TheFileStream, IPrompt& Prompt, std::string& Refusal, bool& Unexpected) {
+  Refusal.clear();
+  Unexpected = false;
   try {
     ReadSystemFile(TheFileStream, Prompt);
     return true;
   } catch (const ESystemFileVersionRefusal& e) {
-    Prompt.Information(e.what());
     Clear();
     UpdateDemandFlowUnitsAfterLoad();
-    return false;
+    Refusal = e.what();
   } catch (const ESystemFileRefusal& e) {
     // Nothing of a refused file is kept: the network is left empty.
     Clear();
-    Prompt.Information(e.what());
-    return false;
+    Refusal = e.what();
   } catch (const EFieldReadError& e) {
     // A value of one field refused: said with the record and the field.
     Clear();
-    Prompt.Information(FieldRefusalText(e.Line()));
-    return false;
+    Refusal = FieldRefusalText(e.Line());
   } catch (const std::exception& e) {
     // Not the file's fault: said as such, with the error's text.
     Clear();
-    Prompt.Error(kSystemFileUnexpectedError + std::string(e.what()) + "\r");
-    return false;
+    Unexpected = true;
+    Refusal = kSystemFileUnexpectedError + std::string(e.what()) + "\r";
   }
+  return false;
+}
+
+bool TNetwork::Load(TBinaryReader& TheFileStream, IPrompt& Prompt) {
+  std::string refusal;
+  bool unexpected = false;
+  if (ReadOrRefuse(TheFileStream, Prompt, refusal, unexpected)) return true;
+  if (unexpected)
+    Prompt.Error(refusal);
+  else
+    Prompt.Information(refusal);
+  return false;
 }
 
 void TNetwork::LoadSystemFileRows(TBinaryReader& r, const std::string& version) {

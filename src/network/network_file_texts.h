@@ -77,6 +77,9 @@ inline constexpr const char* kDefaultsFileReadError =
 // (a named pipe, a folder, no permission): what the options then are.
 inline constexpr const char* kDefaultsFileNotReadEnd =
     "The config options will be set to the standard set of defaults.";
+// The line of a record of the defaults file damaged where no value is
+// named, after the record's place.
+inline constexpr const char* kDefaultsRecordDamaged = "the record is damaged and cannot be read.";
 // After the lines naming the values refused, what a damaged defaults file
 // leaves: of sections whose reading broke off, and of a damaged default pipe.
 inline constexpr const char* kDefaultsSectionsKeptStandard =

@@ -11,13 +11,14 @@
 #include <QSlider>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <filesystem>
 
 #include "drawing/picture_import.h"
+#include "engineering/file_not_read.h"
 #include "engineering/image_codec.h"
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
 #include "network/network.h"
+#include "pumps/core/pump_digitiser.h"
 #include "pumps/core/pump_sheet_image.h"
 #include "pumps/pump_data_form.h"
 #include "pumps/pump_graph_view.h"
@@ -193,23 +194,28 @@ void TPumpDataForm::ImportLogoImageontograph1Click() {
   request.DefaultExtension.clear();
   const std::optional<std::string> chosen = ports_.FileDialogs->GetOpenFileName(request);
   if (!chosen) return;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(*chosen, ec)) {
-    prompt_.Information("Image File not found.\r");
+  // Each box names the file and the reason the reader gave.
+  if (const std::string missing = PictureFileMissingReason(*chosen); !missing.empty()) {
+    prompt_.Information(FileNotReadMessage(kDigitiserImageNotFoundMessage, *chosen, missing));
     return;
   }
-  const QImage picture = ReadPictureFileLimited(*chosen);
+  std::string reason;
+  const QImage picture = ReadPictureFileLimited(*chosen, &reason);
   TPicture logo;
   // Fitted from its own size into 1000 x 1000, so that a tall, thin picture
   // never becomes an enormous one; and kept only when the pump file can hold
   // it (as JPEG), so that it never blocks a save.
   const TPictureSize size = picture.isNull() ? TPictureSize{} : PumpLogoStoredSize(picture.width(), picture.height());
-  if (size.Width < 1 ||
-      !PictureFromBytes(
-          BitmapFileOf(picture.scaled(size.Width, size.Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
-          logo) ||
-      BitmapToJpeg(logo.Bytes).empty()) {
-    prompt_.Information("Image File cannot be loaded: Error occured.\r");
+  if (!picture.isNull() &&
+      (size.Width < 1 ||
+       !PictureFromBytes(
+           BitmapFileOf(picture.scaled(size.Width, size.Height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)),
+           logo) ||
+       BitmapToJpeg(logo.Bytes).empty())) {
+    reason = kPumpLogoNotHeld;
+  }
+  if (!reason.empty()) {
+    prompt_.Information(FileNotReadMessage(kDigitiserImageNotLoadedMessage, *chosen, reason));
     return;
   }
   pump_.ImportedLogoBitmap = std::move(logo);

@@ -15,9 +15,9 @@
 #include <QStylePainter>
 #include <QTableWidget>
 #include <algorithm>
-#include <filesystem>
 
 #include "drawing/picture_import.h"
+#include "engineering/file_not_read.h"
 #include "engineering/input_validation.h"
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
@@ -603,14 +603,15 @@ void TPumpSheetImageForm::BitBtnImportPumpSheetClick() {
   request.DefaultExtension.clear();
   const std::optional<std::string> chosen = fileDialogs_.GetOpenFileName(request);
   if (!chosen) return;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(*chosen, ec)) {
-    prompt_.Information(kDigitiserImageNotFoundMessage);
+  // Each box names the file and the reason the reader gave.
+  if (const std::string missing = PictureFileMissingReason(*chosen); !missing.empty()) {
+    prompt_.Information(FileNotReadMessage(kDigitiserImageNotFoundMessage, *chosen, missing));
     return;
   }
-  const QImage picture = ReadPictureFileLimited(*chosen);
+  std::string reason;
+  const QImage picture = ReadPictureFileLimited(*chosen, &reason);
   if (picture.isNull()) {
-    prompt_.Information(kDigitiserImageNotLoadedMessage);
+    prompt_.Information(FileNotReadMessage(kDigitiserImageNotLoadedMessage, *chosen, reason));
     return;
   }
   original_ = picture.scaled(kSheetPictureWidth, kSheetPictureHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)

@@ -14,6 +14,9 @@ constexpr std::string_view kEndOfOptions = "--";
 constexpr std::string_view kDataDirOption = "--data-dir";
 constexpr std::string_view kThreadsOptionName = "--threads";
 constexpr std::string_view kDeveloperOption = "--developer";
+constexpr std::string_view kHelpOption = "--help";
+// Qt takes no option of this name (the lists below).
+constexpr std::string_view kShortHelpOption = "-h";
 
 // Qt's own options as Qt 6 reads them from the command line (QCoreApplication,
 // QGuiApplication, QApplication and the X11 platform), without their dash.
@@ -107,6 +110,9 @@ bool ParseProgramArguments(const std::vector<std::string>& Arguments, TProgramAr
         return false;
       }
       Parsed.Threads = threads;
+    } else if (word == kHelpOption || word == kShortHelpOption) {
+      Parsed.Help = true;
+      return true;
     } else if (word == kDeveloperOption) {
       Parsed.Developer = true;
     } else if (const TToolkitKind kind = ToolkitKind(word); kind != TToolkitKind::None) {

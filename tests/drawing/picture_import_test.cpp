@@ -112,5 +112,70 @@ TEST(DamagedPicture, IsRefusedWhereTheReaderWouldShowIt) {
   }
 }
 
+// What gives no picture is said: the reading error's reason for what is no
+// file to read (a named pipe is never opened for reading), else why the
+// bytes read hold none.
+class UnreadPictureFile : public ::testing::TestWithParam<testing::TFileStandIn> {};
+
+TEST_P(UnreadPictureFile, GivesTheReason) {
+  if (testing::StandInNotMet(GetParam())) GTEST_SKIP() << "root reads any file";
+  testing::TTempFolder temp;
+  const auto file = temp.Path() / "i.jpg";
+  GetParam().Make(file);
+  std::string reason;
+  EXPECT_TRUE(ReadPictureFileLimited(file.string(), &reason).isNull());
+  EXPECT_EQ(reason, GetParam().Reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(StandIns, UnreadPictureFile,
+                         ::testing::Values(testing::kNamedPipeStandIn, testing::kFolderStandIn,
+                                           testing::kLinkLoopStandIn, testing::kMissingStandIn,
+                                           testing::kNoReadPermissionStandIn, testing::kEmptyPictureStandIn,
+                                           testing::kRandomPictureStandIn),
+                         testing::FileStandInName);
+
+TEST(DamagedPicture, GivesItsReason) {
+  testing::TTempFolder temp;
+  for (const testing::TDamagedPicture& picture : testing::DamagedPictures()) {
+    SCOPED_TRACE(picture.Name);
+    const auto file = temp.WriteFile(picture.Name, std::string(picture.Bytes.begin(), picture.Bytes.end()));
+    std::string reason;
+    EXPECT_TRUE(ReadPictureFileLimited(file.string(), &reason).isNull());
+    EXPECT_EQ(reason, kPictureNotWhole);
+  }
+  // Only a name that leads nowhere is missing.
+  EXPECT_EQ(PictureFileMissingReason((temp.Path() / "none.jpg").string()), "No such file or directory");
+  EXPECT_EQ(PictureFileMissingReason((temp.Path() / "cut.jpg" / "x").string()), "Not a directory");
+  EXPECT_EQ(PictureFileMissingReason(temp.Path().string()), "");
+}
+
+// The CRC-32 of PNG chunks.
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < size; ++i) {
+    crc ^= data[i];
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+// A picture stated larger than the decoders produce is refused before it is
+// decoded, and said with its size: a PNG file whose header states 10000 x
+// 10000 pixels.
+TEST(LargePicture, IsRefusedWithItsSize) {
+  Bytes png = Written(Detailed(QImage::Format_RGB32), "png");
+  // The header chunk: length at 8, type at 12, width at 16, height at 20,
+  // its CRC over type and data at 29.
+  for (const std::size_t at : {std::size_t{16}, std::size_t{20}}) {
+    const std::uint32_t side = 10000;
+    for (int i = 0; i < 4; ++i) png[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(side >> (24 - 8 * i));
+  }
+  const std::uint32_t crc = Crc32(png.data() + 12, 17);
+  for (int i = 0; i < 4; ++i) png[29 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+  std::string reason;
+  EXPECT_TRUE(DecodePictureBytes(png, reason).isNull());
+  EXPECT_EQ(reason, "The picture is 10000 x 10000 pixels, more than the program takes.");
+}
+
 }  // namespace
 }  // namespace corvane

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace corvane {
 namespace {
 
@@ -91,6 +94,47 @@ INSTANTIATE_TEST_SUITE_P(
                       TLinesCase{"EightBitCharacters", "\xC3\xA9\xC3\xA9\xC3\xA9", 2, "\xC3\xA9\xC3\xA9"},
                       TLinesCase{"Nothing", "abc", 0, ""}),
     [](const ::testing::TestParamInfo<TLinesCase>& info) { return std::string(info.param.name); });
+
+TEST(TextEncoding, TellsTheLengthOfAUtf8Character) {
+  const std::string text = "a\xD0\xB6\xE2\x82\xAC\xF0\x9F\x98\x80\xFF\xC3";
+  EXPECT_EQ(Utf8CharacterLength(text, 0), 1u);
+  EXPECT_EQ(Utf8CharacterLength(text, 1), 2u);
+  EXPECT_EQ(Utf8CharacterLength(text, 2), 0u);  // inside a character
+  EXPECT_EQ(Utf8CharacterLength(text, 3), 3u);
+  EXPECT_EQ(Utf8CharacterLength(text, 6), 4u);
+  EXPECT_EQ(Utf8CharacterLength(text, 10), 0u);  // no UTF-8 byte
+  EXPECT_EQ(Utf8CharacterLength(text, 11), 0u);  // cut short
+  EXPECT_EQ(Utf8CharacterLength(text, 12), 0u);  // past the end
+}
+
+struct TEscapedCase {
+  const char* Name;
+  std::string Text;
+  TNameEscapes Escapes;
+  std::string Escaped;
+};
+
+std::ostream& operator<<(std::ostream& os, const TEscapedCase& c) { return os << c.Name; }
+
+class EscapedNames : public ::testing::TestWithParam<TEscapedCase> {};
+
+TEST_P(EscapedNames, StayOnOneLine) { EXPECT_EQ(EscapedName(GetParam().Text, GetParam().Escapes), GetParam().Escaped); }
+
+constexpr TNameEscapes kAll{};
+constexpr TNameEscapes kNoBackslashes{false, true};
+constexpr TNameEscapes kBytesAsTheyAre{true, false};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EscapedNames,
+    ::testing::Values(TEscapedCase{"Plain", "/d/Pump \xD0\xB6.cvn", kAll, "/d/Pump \xD0\xB6.cvn"},
+                      TEscapedCase{"LineBreaksAndTab", "a\nb\rc\td", kAll, "a\\nb\\rc\\td"},
+                      TEscapedCase{"OtherControls", std::string("a\x01\x1B\x7F", 4) + std::string(1, '\0'), kAll,
+                                   "a\\001\\033\\177\\000"},
+                      TEscapedCase{"Backslash", "a\\b", kAll, "a\\\\b"},
+                      TEscapedCase{"BackslashShown", "a\\b\n", kNoBackslashes, "a\\b\\n"},
+                      TEscapedCase{"BytesNotUtf8", "bad\377\376byte", kAll, "bad\\377\\376byte"},
+                      TEscapedCase{"BytesNotUtf8AsTheyAre", "bad\377\376\\\n", kBytesAsTheyAre, "bad\377\376\\\\\\n"}),
+    [](const ::testing::TestParamInfo<TEscapedCase>& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace corvane

@@ -229,17 +229,19 @@ TEST_F(ExamplesFormTest, AFailedLoadSaysSoAndTheTabKeepsItsSystemAndName) {
   const fs::path plant = SmallSystem("Plant.cvn");
   Start({plant.string()});
   const fs::path examples = OwnExamples({"Common_1.cvn"});
-  // Named like an example, but no system inside.
-  temp_.WriteFile(fs::path("shipped/ExampleSystems/Common_0.cvn"), std::string(400, 'x'));
+  // Named like an example, but no system inside: one box names the file and
+  // the loader's reason after the browser's words.
+  const fs::path damaged = temp_.WriteFile(fs::path("shipped/ExampleSystems/Common_0.cvn"), std::string(400, 'x'));
   TNetwork* before = State().CurrentNetwork;
-  prompt_.AnswerEverything = true;
+  prompt_.Expect(kInformation, std::string(kExampleLoadFailedMessage) + "\r\r" + damaged.string() +
+                                   "\rThe file does not have the correct format and cannot be loaded.\r\rFile "
+                                   "header: the version is 120 characters long; at most 24 are held.");
   OpenBrowser([](TExamplesForm& browser) {
     ClickRow(*browser.ListBoxFilenames, 0);
     browser.BitBtnLoad->click();
     EXPECT_FALSE(browser.isVisible());
   });
-  ASSERT_FALSE(prompt_.Asked().empty());
-  EXPECT_EQ(prompt_.Asked().back().Text, kExampleLoadFailedMessage);
+  EXPECT_TRUE(prompt_.AllAnswered());
   EXPECT_EQ(State().CurrentNetwork, before);
   EXPECT_EQ(State().CurrentFilename, plant.string());
   EXPECT_EQ(Form().TabControl1->tabText(0).toStdString(), "Plant.cvn");

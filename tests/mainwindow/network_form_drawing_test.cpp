@@ -1486,6 +1486,10 @@ struct TStartDefaults {
 
 std::ostream& operator<<(std::ostream& os, const TStartDefaults& d) { return os << d.what; }
 
+constexpr const char* kStartDamage =
+    "An error occured reading the default Config Options.\r\rPlease review the Config Options values and the Save as "
+    "the Defaults.\r \r";
+
 class DefaultsAtStart : public DrawingTest, public ::testing::WithParamInterface<TStartDefaults> {};
 
 // The defaults file as a damaged or foreign writer leaves it is read at start
@@ -1500,7 +1504,11 @@ TEST_P(DefaultsAtStart, AreSaidAndEverySystemSavedAfterwardsOpensAgain) {
   const Bytes bytes =
       GetParam().version.empty() ? w.Bytes() : DefaultsFileOfVersion(source.ConfigOptions, GetParam().version);
   ASSERT_TRUE(WriteFileAtomically(TNetwork::DefaultConfigOptionsFileName(), bytes));
-  prompt_.Expect(GetParam().box, GetParam().text);
+  // The warning of damage names the file after its first words.
+  std::string text = GetParam().text;
+  if (text.starts_with(kStartDamage))
+    text.insert(std::string(kStartDamage).size(), TNetwork::DefaultConfigOptionsFileName().string() + "\r");
+  prompt_.Expect(GetParam().box, text);
   StartDrawing();
   ASSERT_TRUE(prompt_.AllAnswered());
   const auto [from, to, pipeId] = DrawOnePipe();
@@ -1523,9 +1531,6 @@ TEST_P(DefaultsAtStart, AreSaidAndEverySystemSavedAfterwardsOpensAgain) {
   EXPECT_EQ(Net().GetPipe(Net().GetNodeLink(1).PipeId).InnerDiameter_m, 0.10226);
 }
 
-constexpr const char* kStartDamage =
-    "An error occured reading the default Config Options.\r\rPlease review the Config Options values and the Save as "
-    "the Defaults.\r \r";
 constexpr const char* kStartReplaced =
     "Values that the file holds are beyond what their entries take and have been replaced.\r\r";
 // A component on the default pipe whose fixed loss is the one given: in a file

@@ -365,7 +365,8 @@ TEST_F(FilesTest, ADamagedFileLeavesTheLoadedSystemAndItsNameUntouched) {
 }
 
 // A system bigger than the program holds is refused with both its counts and
-// the limit; the tab keeps the system it shows, its name and its file.
+// the limit, after File Open's words and the file; the tab keeps the system
+// it shows, its name and its file.
 TEST_F(FilesTest, ASystemBeyondTheProgramsCapacityIsRefusedWithItsCountsAndTheTabKeepsItsSystem) {
   const fs::path shown = SmallSystem("Kept.cvn");
   Start({shown.string()});
@@ -375,7 +376,8 @@ TEST_F(FilesTest, ASystemBeyondTheProgramsCapacityIsRefusedWithItsCountsAndTheTa
   std::ofstream(big, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   prompt_.Expect(kInformation,
-                 "The system has 1987 pipes and 1003 nodes. Corvane holds at most 1000 pipes and 1000 nodes.");
+                 std::string(kOpenFailedMessage) + "\r" + big.string() +
+                     "\rThe system has 1987 pipes and 1003 nodes. Corvane holds at most 1000 pipes and 1000 nodes.");
   Open(big);
   EXPECT_TRUE(prompt_.AllAnswered());
   EXPECT_EQ(State().CurrentFilename, shown.string());

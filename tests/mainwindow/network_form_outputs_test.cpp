@@ -18,6 +18,7 @@
 #include "mainwindow/outputs_controller.h"
 #include "mainwindow/view_controller.h"
 #include "support/damaged_pictures.h"
+#include "support/file_stand_ins.h"
 #include "support/work_folder_scope.h"
 
 namespace corvane::testing {
@@ -121,6 +122,10 @@ class OutputsTest : public FormTest {
   void Import(const fs::path& file) {
     dialogs_.Answers.push_back(file.string());
     Outputs().ImportImageClick();
+  }
+  // The box of a picture that cannot be loaded: the words, the file and why.
+  static std::string NotLoaded(const fs::path& file, const std::string& reason) {
+    return std::string(kImageCannotBeLoadedMessage) + "\r\r" + file.string() + "\r" + reason;
   }
   static std::string PdfText(const fs::path& pdf, int page) {
     QProcess process;
@@ -245,10 +250,12 @@ TEST_F(OutputsTest, AnEnhancedMetafileIsImportedAsABitmap) {
 
 TEST_F(OutputsTest, ADamagedMetafileLeavesTheCountUnchanged) {
   Start();
-  prompt_.Expect(kInformation, kImageCannotBeLoadedMessage);
-  Import(temp_.WriteFile("work/broken.wmf", "not a metafile"));
-  prompt_.Expect(kInformation, kImageCannotBeLoadedMessage);
-  Import(temp_.WriteFile("work/broken.emf", std::string(200, '\x01')));
+  const fs::path wmf = temp_.WriteFile("work/broken.wmf", "not a metafile");
+  prompt_.Expect(kInformation, NotLoaded(wmf, "The file is not a metafile that can be converted."));
+  Import(wmf);
+  const fs::path emf = temp_.WriteFile("work/broken.emf", std::string(200, '\x01'));
+  prompt_.Expect(kInformation, NotLoaded(emf, "The file is not a metafile that can be converted."));
+  Import(emf);
   EXPECT_EQ(Network().BackgroundImagesCount, 0);
 }
 
@@ -267,7 +274,7 @@ TEST_F(OutputsTest, TheEleventhImportIsRefused) {
 TEST_F(OutputsTest, ADamagedPictureLeavesTheCountUnchanged) {
   Start();
   const fs::path file = temp_.WriteFile("work/damaged.png", "\x89PNG\r\n\x1a\n this is no picture at all");
-  prompt_.Expect(kInformation, kImageCannotBeLoadedMessage);
+  prompt_.Expect(kInformation, NotLoaded(file, "The file is not a picture that can be decoded."));
   Import(file);
   EXPECT_EQ(Network().BackgroundImagesCount, 0);
   EXPECT_TRUE(Network().BackgroundImages[1].Bitmap.Empty());
@@ -281,7 +288,7 @@ TEST_F(OutputsTest, ADamagedPictureIsRefusedWithTheLoadMessage) {
     SCOPED_TRACE(picture.Name);
     const fs::path file =
         temp_.WriteFile(fs::path("work") / picture.Name, std::string(picture.Bytes.begin(), picture.Bytes.end()));
-    prompt_.Expect(kInformation, kImageCannotBeLoadedMessage);
+    prompt_.Expect(kInformation, NotLoaded(file, "The picture in the file is cut short or damaged."));
     Import(file);
     EXPECT_TRUE(prompt_.AllAnswered());
     EXPECT_EQ(Network().BackgroundImagesCount, 0);
@@ -295,10 +302,32 @@ TEST_F(OutputsTest, ADamagedPictureIsRefusedWithTheLoadMessage) {
 
 TEST_F(OutputsTest, AMissingPictureIsNotFound) {
   Start();
-  prompt_.Expect(kInformation, kImageFileNotFoundMessage);
+  prompt_.Expect(kInformation, std::string(kImageFileNotFoundMessage) + "\r\r" + (Work() / "nowhere.png").string() +
+                                   "\rNo such file or directory");
   Import(Work() / "nowhere.png");
   EXPECT_EQ(Network().BackgroundImagesCount, 0);
 }
+
+// What stands at a picture's name but is no picture file to read is named
+// with the reader's reason, never called missing; a named pipe is refused
+// without being opened for reading, so nothing waits on it.
+class UnreadPicture : public OutputsTest, public ::testing::WithParamInterface<TFileStandIn> {};
+
+TEST_P(UnreadPicture, IsNamedWithTheReason) {
+  if (StandInNotMet(GetParam())) GTEST_SKIP() << "root reads any file";
+  Start();
+  const fs::path file = Work() / "i.jpg";
+  GetParam().Make(file);
+  prompt_.Expect(kInformation, NotLoaded(file, GetParam().Reason));
+  Import(file);
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(Network().BackgroundImagesCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(StandIns, UnreadPicture,
+                         ::testing::Values(kNamedPipeStandIn, kFolderStandIn, kLinkLoopStandIn,
+                                           kNoReadPermissionStandIn, kEmptyPictureStandIn, kRandomPictureStandIn),
+                         FileStandInName);
 
 // ---- Screen images ----
 

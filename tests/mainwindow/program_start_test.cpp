@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "network/network.h"
+#include "startup/program_arguments.h"
 #include "support/grid_network.h"
 #include "support/temp_folder.h"
 
@@ -40,7 +41,8 @@ struct TStart {
   std::vector<std::string> Arguments;
   fs::path WorkingFolder;  // empty: this process's
   std::vector<std::pair<std::string, std::string>> Environment;
-  fs::path StandardError;  // empty: this process's
+  fs::path StandardError;   // empty: this process's
+  fs::path StandardOutput;  // empty: this process's
 };
 
 // The exit status of the program started so, or -1 when it had not ended
@@ -56,9 +58,10 @@ int RunToFirstPaint(const TStart& start, std::chrono::seconds allowed) {
     setenv("CORVANE_SHIPPED_DATA_DIR", CORVANE_SOURCE_DATA_DIR, 1);
     for (const auto& [name, value] : start.Environment) setenv(name.c_str(), value.c_str(), 1);
     if (!start.WorkingFolder.empty() && chdir(start.WorkingFolder.c_str()) != 0) _exit(126);
-    if (!start.StandardError.empty()) {
-      const int fd = open(start.StandardError.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (fd < 0 || dup2(fd, 2) < 0) _exit(126);
+    for (const auto& [file, stream] : {std::pair{start.StandardError, 2}, std::pair{start.StandardOutput, 1}}) {
+      if (file.empty()) continue;
+      const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd < 0 || dup2(fd, stream) < 0) _exit(126);
     }
     std::vector<std::string> all = {CORVANE_PROGRAM, "--data-dir", start.DataDir.string()};
     all.insert(all.end(), start.Arguments.begin(), start.Arguments.end());
@@ -82,7 +85,7 @@ int RunToFirstPaint(const TStart& start, std::chrono::seconds allowed) {
 }
 
 int RunToFirstPaint(const fs::path& dataDir, const std::vector<std::string>& arguments, std::chrono::seconds allowed) {
-  return RunToFirstPaint(TStart{dataDir, arguments, {}, {}, {}}, allowed);
+  return RunToFirstPaint(TStart{dataDir, arguments, {}, {}, {}, {}}, allowed);
 }
 
 std::string TextOf(const fs::path& file) {
@@ -125,19 +128,22 @@ TEST_P(ProgramCommandLine, IsReadAsTheBytesItHolds) {
   TTempFolder temp;
   const fs::path here = temp.Path() / "here";
   fs::create_directories(here);
-  for (const char* name : {"bad\377\376byte.cvn", "-reverse", "-plant.cvn", "Plant.cvn"}) {
+  for (const char* name : {"bad\377\376byte.cvn", "-reverse", "-plant.cvn", "Plant.cvn", "--help"}) {
     TNetwork network;
     ASSERT_TRUE(network.SaveSystemFile(here / name)) << name;
   }
-  TStart start{temp.Path() / "user", c.Arguments, here, c.Environment, temp.Path() / "stderr.txt"};
+  TStart start{temp.Path() / "user", c.Arguments, here, c.Environment, temp.Path() / "stderr.txt", {}};
   EXPECT_EQ(RunToFirstPaint(start, std::chrono::seconds(60)), c.Status);
-  if (c.StandardError != nullptr) EXPECT_EQ(TextOf(start.StandardError), c.StandardError);
+  if (c.StandardError != nullptr) {
+    EXPECT_EQ(TextOf(start.StandardError), c.StandardError);
+  }
 }
 
 const TCommandLineCase kCommandLineCases[] = {
     {"ANameThatIsNotUtf8Opens", {"bad\377\376byte.cvn"}, {}, 0, nullptr},
     {"ANameLikeAQtOptionOpensAfterTheEndOfOptions", {"--", "-reverse"}, {}, 0, nullptr},
     {"ANameLikeNoOptionOpens", {"-plant.cvn"}, {}, 0, nullptr},
+    {"AFileNamedHelpOpensAfterTheEndOfOptions", {"--", "--help"}, {}, 0, nullptr},
     {"QtsOptionReachesQt",
      {"-platform", "offscreen", "Plant.cvn"},
      {{"QT_QPA_PLATFORM", "no-such-platform"}},
@@ -157,6 +163,29 @@ const TCommandLineCase kCommandLineCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, ProgramCommandLine, ::testing::ValuesIn(kCommandLineCases),
                          [](const ::testing::TestParamInfo<TCommandLineCase>& info) { return info.param.Name; });
+
+// --help and -h print the usage and end the program at once: no window, no
+// data folder, nothing on the error stream; a file named --help lying in the
+// folder is not opened.
+class ProgramHelpOption : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ProgramHelpOption, PrintsTheUsageAndEnds) {
+  TTempFolder temp;
+  const fs::path here = temp.Path() / "here";
+  fs::create_directories(here);
+  TNetwork network;
+  ASSERT_TRUE(network.SaveSystemFile(here / GetParam()));
+  TStart start{temp.Path() / "user", {GetParam()}, here, {}, temp.Path() / "stderr.txt", temp.Path() / "stdout.txt"};
+  EXPECT_EQ(RunToFirstPaint(start, std::chrono::seconds(60)), 0);
+  EXPECT_EQ(TextOf(start.StandardOutput), kProgramUsage);
+  EXPECT_EQ(TextOf(start.StandardError), "");
+  EXPECT_FALSE(fs::exists(start.DataDir));
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, ProgramHelpOption, ::testing::Values("--help", "-h"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param) == "--help" ? "Long" : "Short";
+                         });
 
 }  // namespace
 }  // namespace corvane::testing

@@ -150,6 +150,59 @@ TEST_F(RecentFiles, TheListIsUtf8WithCarriageReturnLineFeedsAndReadsBack) {
   EXPECT_EQ(again.GetFileString(2), "/home/ж/one.cvn");
 }
 
+// Names the list's lines cannot hold as they are (a line break, bytes that
+// are not UTF-8, a leading backslash) are written escaped behind a
+// backslash, and each reads back as one entry naming its file byte for byte.
+TEST_F(RecentFiles, EveryNameReadsBackWholeAsOneEntry) {
+  const std::vector<std::string> names = {"/d/new\nline.cvn", "/d/bad\377\376byte.cvn", "/d/cr\rtab\t.cvn",
+                                          "\\lead\\ing.cvn"};
+  TScriptedPrompt prompt;
+  for (const std::string& name : names) list_->AddFileAndSave(name, prompt);
+  EXPECT_EQ(ListText(),
+            "4\r\n"
+            "\\\\\\lead\\\\ing.cvn\r\n"
+            "\\/d/cr\\rtab\\t.cvn\r\n"
+            "\\/d/bad\\377\\376byte.cvn\r\n"
+            "\\/d/new\\nline.cvn\r\n");
+  TRecentFileStrings again("RecentFiles/RecentFiles.txt", 4, 50);
+  again.LoadFile(prompt);
+  ASSERT_EQ(again.Count(), 4);
+  for (int pos = 1; pos <= 4; ++pos) EXPECT_EQ(again.GetFileString(pos), names[static_cast<std::size_t>(4 - pos)]);
+}
+
+// A list of earlier versions holds every name as it stands (a full path):
+// it is read as it is, a backslash inside a name included.
+TEST_F(RecentFiles, AnEarlierListIsReadAsItStands) {
+  std::ofstream(ListFile(), std::ios::binary)
+      << "3\r\n/d/back\\nslash.cvn\r\n/d/plain \xD0\xB6.cvn\r\n/d/a\\377.cvn\r\n";
+  TScriptedPrompt prompt;
+  list_->LoadFile(prompt);
+  ASSERT_EQ(list_->Count(), 3);
+  EXPECT_EQ(list_->GetFileString(1), "/d/back\\nslash.cvn");
+  EXPECT_EQ(list_->GetFileString(2), "/d/plain ж.cvn");
+  EXPECT_EQ(list_->GetFileString(3), "/d/a\\377.cvn");
+}
+
+// An escaped line that does not read back names no file: it is left out,
+// and never taken for another name.
+TEST_F(RecentFiles, AnEscapedLineThatDoesNotReadBackIsLeftOut) {
+  std::ofstream(ListFile(), std::ios::binary) << "4\r\n\\/d/a\\9.cvn\r\n\\/d/b\\\r\n\\/d/c\\37\r\n/d/d.cvn\r\n";
+  TScriptedPrompt prompt;
+  list_->LoadFile(prompt);
+  ASSERT_EQ(list_->Count(), 1);
+  EXPECT_EQ(list_->GetFileString(1), "/d/d.cvn");
+}
+
+// The menu shows what a name holds that a menu cannot show escaped.
+TEST_F(RecentFiles, TheCaptionShowsALineBreakAndBytesThatAreNotUtf8Escaped) {
+  list_->AddFileString("/d/new\nline.cvn");
+  list_->AddFileString("/d/bad\377\376byte.cvn");
+  list_->AddFileString("/d/back\\slash ж.cvn");
+  EXPECT_EQ(list_->GetFileStringForMenuDisplay(1, 50), "1 /d/back\\slash ж.cvn");
+  EXPECT_EQ(list_->GetFileStringForMenuDisplay(2, 50), "2 /d/bad\\377\\376byte.cvn");
+  EXPECT_EQ(list_->GetFileStringForMenuDisplay(3, 50), "3 /d/new\\nline.cvn");
+}
+
 TEST_F(RecentFiles, AListThatCannotBeWrittenIsReported) {
   fs::remove_all(folder_.Path() / "user" / "RecentFiles");
   TScriptedPrompt prompt;

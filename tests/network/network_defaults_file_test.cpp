@@ -9,8 +9,10 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -762,6 +764,13 @@ std::string OptionsRefused(const std::vector<std::string>& lines) {
 std::string PipeDamage(const std::string& line) {
   return std::string(kDefaultsFileReadError) + kPipePlace + line + "\rThe default pipe is the standard one.";
 }
+// The warning as the defaults file's reader gives it, which names the file
+// after its first words.
+std::string NamingTheDefaultsFile(const std::string& text) {
+  const std::string start = kDefaultsFileReadError;
+  if (!text.starts_with(start)) return text;
+  return start + TNetwork::DefaultConfigOptionsFileName().string() + "\r" + text.substr(start.size());
+}
 // The box of values replaced, one line each.
 std::string Replaced(const std::vector<std::string>& lines) {
   std::string text = "Values that the file holds are beyond what their entries take and have been replaced.\r\r";
@@ -797,6 +806,43 @@ void ExpectStandardPipe(const TConfigOptions& c) {
 
 class DefaultsFileValue : public DefaultsFileTest, public ::testing::WithParamInterface<TDefaultsValue> {};
 
+// A damaged defaults file is named, with the line naming what its reader
+// refused, whatever the damage: the version record's size, the file's end.
+struct TDamagedDefaults {
+  const char* what;
+  std::string bytes;
+  std::string refused;
+};
+
+std::ostream& operator<<(std::ostream& os, const TDamagedDefaults& c) { return os << c.what; }
+
+class DamagedDefaultsFile : public DefaultsFileTest, public ::testing::WithParamInterface<TDamagedDefaults> {};
+
+TEST_P(DamagedDefaultsFile, IsNamedWithWhatWasRefused) {
+  const std::filesystem::path file = TNetwork::DefaultConfigOptionsFileName();
+  std::ofstream(file, std::ios::binary) << GetParam().bytes;
+  TNetwork tab;
+  tab.ConfigOptions.DefaultPipe->SetName("Changed");
+  TScriptedPrompt prompt;
+  prompt.Expect(TMsgDlgType::mtWarning, std::string(kDefaultsFileReadError) + file.string() + "\r" +
+                                            GetParam().refused + "\r" + kDefaultsSectionsKeptStandard);
+  EXPECT_TRUE(tab.LoadDefaultConfigOptionsFile(file, prompt));
+  EXPECT_TRUE(prompt.AllAnswered());
+  ExpectStandardPipe(tab.ConfigOptions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedDefaultsFile,
+    ::testing::Values(TDamagedDefaults{"Empty", "", "Configuration options: the file ends inside this record."},
+                      TDamagedDefaults{"ShorterThanTheVersionSize", std::string("\x02\x00", 2),
+                                       "Configuration options: the file ends inside this record."},
+                      TDamagedDefaults{
+                          "AVersionLongerThanTheFile", std::string("\x40\x42\x0F\x00", 4) + std::string(5000, '\x5A'),
+                          "Configuration options: the version is 1000000 bytes long, more than the file holds."},
+                      TDamagedDefaults{"AVersionOfANegativeSize", std::string(6000, '\xFF'),
+                                       "Configuration options: the version is -1 bytes long, which cannot be."}),
+    [](const ::testing::TestParamInfo<TDamagedDefaults>& info) { return std::string(info.param.what); });
+
 // The file as a damaged or foreign writer leaves it: the record's sections
 // written as they stand.
 void WriteDefaultsFile(const TConfigOptions& options) {
@@ -814,7 +860,7 @@ TEST_P(DefaultsFileValue, IsSaidAndNeverReachesASavedSystem) {
   TNetwork tab;
   {
     TScriptedPrompt prompt;
-    prompt.Expect(GetParam().box, GetParam().text);
+    prompt.Expect(GetParam().box, NamingTheDefaultsFile(GetParam().text));
     ASSERT_TRUE(tab.LoadDefaultConfigOptionsFile(TNetwork::DefaultConfigOptionsFileName(), prompt));
   }
   GetParam().check(tab.ConfigOptions);
@@ -1120,8 +1166,9 @@ TEST_P(OldLayoutFixedLoss, IsRefusedAsTheSystemReaderRefusesIt) {
   {
     TScriptedPrompt prompt;
     if (!GetParam().refusal.empty()) {
-      prompt.Expect(TMsgDlgType::mtWarning, std::string(kDefaultsFileReadError) + GetParam().refusal +
-                                                "\rThe default pipe is the standard one.");
+      prompt.Expect(TMsgDlgType::mtWarning,
+                    NamingTheDefaultsFile(std::string(kDefaultsFileReadError) + GetParam().refusal +
+                                          "\rThe default pipe is the standard one."));
     }
     ASSERT_TRUE(tab.LoadDefaultConfigOptionsFile(TNetwork::DefaultConfigOptionsFileName(), prompt));
   }

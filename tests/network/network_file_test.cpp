@@ -1143,6 +1143,43 @@ TEST(SystemFileHeaderFirst, AnEmptyFileIsReportedAsEmpty) {
   EXPECT_EQ(n.GetPipeCount(), 1);
 }
 
+// A refusal of what a file holds is given back, when the caller asks, for
+// its own box that names the file: nothing is shown, and the network is left
+// empty as after any refusal. A reading error is given back as ever.
+TEST(SystemFileHeaderFirst, ARefusalIsGivenBackWhenAsked) {
+  TTempFolder folder;
+  const auto damaged = folder.WriteFile("damaged.cvn", std::string(400, 'x'));
+  TNetwork n;
+  BuildSmallNetwork(n);
+  TScriptedPrompt prompt;
+  std::string error;
+  EXPECT_FALSE(n.LoadSystemFile(damaged, prompt, &error, TLoadRefusal::Returned));
+  EXPECT_EQ(error, std::string(kSystemFileFormatError) +
+                       "\rFile header: the version is 120 characters long; at most 24 are held.");
+  EXPECT_EQ(n.GetPipeCount(), 0);
+  // Cut inside its rows: the record and what was refused.
+  TNetwork source;
+  BuildSmallNetwork(source);
+  Bytes bytes = SavedSystem(source);
+  bytes.resize(bytes.size() - 10);
+  const auto cut = folder.Path() / "cut.cvn";
+  ASSERT_TRUE(WriteFileAtomically(cut, bytes));
+  EXPECT_FALSE(n.LoadSystemFile(cut, prompt, &error, TLoadRefusal::Returned));
+  EXPECT_TRUE(error.starts_with(std::string(kSystemFileFormatError) + "\r")) << error;
+  EXPECT_TRUE(error.ends_with("the file ends inside this record.")) << error;
+  EXPECT_FALSE(n.LoadSystemFile(folder.Path() / "none.cvn", prompt, &error, TLoadRefusal::Returned));
+  EXPECT_EQ(error, "Cannot open file " + (folder.Path() / "none.cvn").string() + ": No such file or directory");
+  EXPECT_TRUE(prompt.AllAnswered());
+  // Shown, as Load shows it, when not asked.
+  prompt.Expect(
+      TMsgDlgType::mtInformation,
+      std::string(kSystemFileFormatError) + "\rFile header: the version is 120 characters long; at most 24 are held.");
+  error.clear();
+  EXPECT_FALSE(n.LoadSystemFile(damaged, prompt, &error));
+  EXPECT_EQ(error, "");
+  EXPECT_TRUE(prompt.AllAnswered());
+}
+
 // ---- Systems bigger than the program holds ----
 
 struct TCapacityCase {

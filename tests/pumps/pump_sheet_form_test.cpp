@@ -71,6 +71,39 @@ class PumpSheetTest : public PumpFormTest {
     SetClock(nullptr);
   }
 
+  // The picture refused with the message given, both as the pump's logo and
+  // as the digitiser's sheet, which stays at its first step; the pump keeps
+  // neither.
+  void ExpectRefusedAsLogoAndAsSheet(const fs::path& file, const std::string& message) {
+    prompt_.AnswerEverything = true;
+    TPump after;
+    std::string logoMessage;
+    std::string sheetMessage;
+    bool secondStepOpen = true;
+    OpenFromPipePanel([&](TPumpDataForm& d) {
+      const std::size_t before = prompt_.Asked().size();
+      dialogs_.Answers.push_back(file.string());
+      d.ImportLogoImageontograph1Click();
+      logoMessage = prompt_.Asked().size() > before ? prompt_.Asked().back().Text : "";
+      const std::size_t asked = prompt_.Asked().size();
+      dialogs_.Answers.push_back(file.string());
+      d.SheetImageForm().ModalLoop = [&](QDialog&) {
+        SClick("BitBtnImportPumpSheet");
+        if (prompt_.Asked().size() > asked) sheetMessage = prompt_.Asked().back().Text;
+        secondStepOpen = S<QWidget>("RightEditXMax")->isEnabled();
+        SClick("BitBtnCancel");
+      };
+      Click("BitBtnImportCurveImage");
+      after.CopyPump(d.WorkingPump());
+      Click("BitBtnCancelPump");
+    });
+    EXPECT_EQ(logoMessage, message);
+    EXPECT_EQ(sheetMessage, message);
+    EXPECT_FALSE(after.ImportedLogoLoaded);
+    EXPECT_FALSE(secondStepOpen);
+    EXPECT_FALSE(after.ImportedPumpSheet.Imported);
+  }
+
   // A sheet of its own of the pump, with the data point of the dialog's
   // flow field, as the dialog's command writes it.
   std::string WriteSheet(const TPump& pump, TPdfDocument& doc) {
@@ -351,8 +384,31 @@ TEST_F(PumpSheetTest, APictureThatIsNoPictureIsRefused) {
   });
   EXPECT_FALSE(after.ImportedLogoLoaded);
   ASSERT_FALSE(prompt_.Asked().empty());
-  EXPECT_EQ(prompt_.Asked().back().Text, "Image File cannot be loaded: Error occured.\r");
+  EXPECT_EQ(prompt_.Asked().back().Text, "Image File cannot be loaded: Error occured.\r\r" + bad.string() +
+                                             "\rThe file is not a picture that can be decoded.");
 }
+
+// What stands at the name of a picture the logo or the digitiser's sheet
+// is to take, but is no picture to read, is named with the reader's reason
+// and never called missing; a named pipe is refused without being opened for
+// reading. A missing picture is not found, and named.
+class UnreadPumpPicture : public PumpSheetTest, public ::testing::WithParamInterface<TFileStandIn> {};
+
+TEST_P(UnreadPumpPicture, IsNamedWithTheReasonAsLogoAndAsSheet) {
+  if (StandInNotMet(GetParam())) GTEST_SKIP() << "root reads any file";
+  StartOn();
+  const fs::path file = Work() / "i.jpg";
+  GetParam().Make(file);
+  const std::string words = GetParam().Reason == std::string("No such file or directory")
+                                ? "Image File not found.\r"
+                                : "Image File cannot be loaded: Error occured.\r";
+  ExpectRefusedAsLogoAndAsSheet(file, words + "\r" + file.string() + "\r" + GetParam().Reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(StandIns, UnreadPumpPicture,
+                         ::testing::Values(kNamedPipeStandIn, kFolderStandIn, kLinkLoopStandIn, kMissingStandIn,
+                                           kNoReadPermissionStandIn, kEmptyPictureStandIn, kRandomPictureStandIn),
+                         FileStandInName);
 
 // A tall, thin logo is kept at a size fitted from its own (never one side
 // stretched to 1000 and the other with it), so the pump and its system can
@@ -388,33 +444,8 @@ TEST_F(PumpSheetTest, ADamagedPictureIsRefusedAsLogoAndAsSheet) {
     SCOPED_TRACE(picture.Name);
     const fs::path file = Work() / picture.Name;
     ASSERT_TRUE(WriteFileAtomically(file, picture.Bytes));
-    prompt_.AnswerEverything = true;
-    TPump after;
-    std::string logoMessage;
-    std::string sheetMessage;
-    bool secondStepOpen = true;
-    OpenFromPipePanel([&](TPumpDataForm& d) {
-      const std::size_t before = prompt_.Asked().size();
-      dialogs_.Answers.push_back(file.string());
-      d.ImportLogoImageontograph1Click();
-      logoMessage = prompt_.Asked().size() > before ? prompt_.Asked().back().Text : "";
-      const std::size_t asked = prompt_.Asked().size();
-      dialogs_.Answers.push_back(file.string());
-      d.SheetImageForm().ModalLoop = [&](QDialog&) {
-        SClick("BitBtnImportPumpSheet");
-        if (prompt_.Asked().size() > asked) sheetMessage = prompt_.Asked().back().Text;
-        secondStepOpen = S<QWidget>("RightEditXMax")->isEnabled();
-        SClick("BitBtnCancel");
-      };
-      Click("BitBtnImportCurveImage");
-      after.CopyPump(d.WorkingPump());
-      Click("BitBtnCancelPump");
-    });
-    EXPECT_FALSE(after.ImportedLogoLoaded);
-    EXPECT_EQ(logoMessage, "Image File cannot be loaded: Error occured.\r");
-    EXPECT_EQ(sheetMessage, kDigitiserImageNotLoadedMessage);
-    EXPECT_FALSE(secondStepOpen);
-    EXPECT_FALSE(after.ImportedPumpSheet.Imported);
+    ExpectRefusedAsLogoAndAsSheet(file, "Image File cannot be loaded: Error occured.\r\r" + file.string() +
+                                            "\rThe picture in the file is cut short or damaged.");
   }
 }
 

@@ -105,7 +105,10 @@ const TArgumentsCase kArgumentsCases[] = {
      {"--data-dir", "/d", "--threads", "2", "--developer", "--", "-style=x"},
      {}},
     {"AnOptionOfNeitherIsAFile", {"-plant.cvn"}, "", std::nullopt, false, {"-plant.cvn"}, {}},
-    {"AnUnknownLongOptionIsAFile", {"--help"}, "", std::nullopt, false, {"--help"}, {}},
+    {"AnUnknownLongOptionIsAFile", {"--hello"}, "", std::nullopt, false, {"--hello"}, {}},
+    {"HelpAfterTheEndIsAFile", {"--", "--help"}, "", std::nullopt, false, {"--help"}, {}},
+    {"AShortHelpAfterTheEndIsAFile", {"--", "-h"}, "", std::nullopt, false, {"-h"}, {}},
+    {"AJoinedHelpIsAFile", {"--help=x"}, "", std::nullopt, false, {"--help=x"}, {}},
     {"AQtNameWithAValueJoinedItDoesNotTakeIsAFile", {"-platform=xcb"}, "", std::nullopt, false, {"-platform=xcb"}, {}},
     {"ThreeDashesAreNoQtOption", {"---reverse"}, "", std::nullopt, false, {"---reverse"}, {}},
     {"ALoneDashIsAFile", {"-"}, "", std::nullopt, false, {"-"}, {}},
@@ -121,6 +124,44 @@ const TArgumentsCase kArgumentsCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, ProgramArguments, ::testing::ValuesIn(kArgumentsCases),
                          [](const ::testing::TestParamInfo<TArgumentsCase>& info) { return info.param.Name; });
+
+// --help and -h (no Qt option is named so) ask for the usage alone,
+// wherever they stand before "--".
+class ProgramHelp : public ::testing::TestWithParam<Words> {};
+
+TEST_P(ProgramHelp, AsksForTheUsage) {
+  TProgramArguments parsed;
+  std::string error;
+  ASSERT_TRUE(ParseProgramArguments(GetParam(), parsed, error)) << error;
+  EXPECT_TRUE(parsed.Help);
+  EXPECT_EQ(error, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ProgramHelp,
+                         ::testing::Values(Words{"--help"}, Words{"-h"}, Words{"Plant.cvn", "--help"},
+                                           Words{"--data-dir", "/d", "-h", "a.cvn", "b.cvn"},
+                                           Words{"-reverse", "--help", "--"}));
+
+TEST(ProgramHelp, IsNotAskedForWithoutTheOption) {
+  TProgramArguments parsed;
+  std::string error;
+  ASSERT_TRUE(ParseProgramArguments({"-reverse", "Plant.cvn", "--", "--help", "-h"}, parsed, error));
+  EXPECT_FALSE(parsed.Help);
+}
+
+// The usage names every option of the program's, and how a file named like
+// one is opened.
+TEST(ProgramHelp, TheUsageNamesEveryOption) {
+  const std::string usage = kProgramUsage;
+  EXPECT_TRUE(
+      usage.starts_with("Usage: corvane [--data-dir DIR] [--threads N] [--developer] [QT-OPTION...] [--] "
+                        "[SYSTEM.cvn]\n       corvane --help\n"));
+  for (const char* option : {"--data-dir DIR", "--threads N", "--developer", "QT-OPTION", "--help, -h",
+                             "corvane -- --help opens the file --help"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+  EXPECT_TRUE(usage.ends_with("\n"));
+}
 
 struct TRefusedCase {
   const char* Name;

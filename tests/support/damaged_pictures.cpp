@@ -1,5 +1,8 @@
 #include "support/damaged_pictures.h"
 
+#include <fstream>
+#include <random>
+
 #include "engineering/image_codec.h"
 
 namespace corvane::testing {
@@ -47,5 +50,15 @@ std::vector<TDamagedPicture> DamagedPictures() {
           {"overwritten.jpg", OverwrittenJpeg(640, 480)},
           {"offset.bmp", BitmapWithPixelsPastTheEnd(640, 480)}};
 }
+
+const TFileStandIn kEmptyPictureStandIn{"EmptyPicture", "The file is empty.",
+                                        [](const std::filesystem::path& path) { std::ofstream{path}; }};
+const TFileStandIn kRandomPictureStandIn{"RandomBytes", "The file is not a picture that can be decoded.",
+                                         [](const std::filesystem::path& path) {
+                                           std::mt19937 random(87);
+                                           std::string bytes(6000, '\0');
+                                           for (char& byte : bytes) byte = static_cast<char>(random() & 0xFF);
+                                           std::ofstream(path, std::ios::binary) << bytes;
+                                         }};
 
 }  // namespace corvane::testing

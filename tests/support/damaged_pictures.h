@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/file_stand_ins.h"
+
 namespace corvane::testing {
 
 // A JPEG file of a width x height picture.
@@ -32,5 +34,10 @@ struct TDamagedPicture {
 // ("overwritten.jpg", 640 x 480) and a BMP whose pixels lie past its end
 // ("offset.bmp", 640 x 480).
 std::vector<TDamagedPicture> DamagedPictures();
+
+// Files a picture import reads but finds no picture in, each with the reason
+// the picture reader gives: an empty file, and 6000 bytes at random.
+extern const TFileStandIn kEmptyPictureStandIn;
+extern const TFileStandIn kRandomPictureStandIn;
 
 }  // namespace corvane::testing

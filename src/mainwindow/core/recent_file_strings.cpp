@@ -9,6 +9,7 @@
 
 #include "engineering/errors.h"
 #include "engineering/file_io.h"
+#include "engineering/file_not_read.h"
 #include "engineering/folders.h"
 #include "engineering/machine_id.h"
 #include "engineering/text_encoding.h"
@@ -33,6 +34,55 @@ std::u32string Last(const std::u32string& text, int count) {
 }
 
 int Length(const std::u32string& text) { return static_cast<int>(text.size()); }
+
+// The list file holds one name a line. A name that is UTF-8 without control
+// characters, and does not begin with a backslash, stands as it is, as every
+// list of earlier versions holds its names (full paths); any other is
+// written as a backslash and the name with its escapes (EscapedName), so
+// that one entry stays one line and names its file byte for byte.
+std::string ListLine(const std::string& name) {
+  const std::string escaped = EscapedName(name);
+  if (escaped == name && !name.starts_with('\\')) return name;
+  return "\\" + escaped;
+}
+
+// The name a line of the list file holds; false for a line of escapes that
+// do not read back (no list this program wrote holds one).
+bool NameOfListLine(const std::string& line, std::string& name) {
+  name.clear();
+  if (!line.starts_with('\\')) {
+    name = line;
+    return true;
+  }
+  for (std::size_t i = 1; i < line.size(); ++i) {
+    if (line[i] != '\\') {
+      name += line[i];
+      continue;
+    }
+    if (++i >= line.size()) return false;
+    const char code = line[i];
+    if (code == '\\') {
+      name += '\\';
+    } else if (code == 'n') {
+      name += '\n';
+    } else if (code == 'r') {
+      name += '\r';
+    } else if (code == 't') {
+      name += '\t';
+    } else if (i + 2 < line.size() && code >= '0' && code <= '3') {
+      int value = 0;
+      for (std::size_t k = i; k < i + 3; ++k) {
+        if (line[k] < '0' || line[k] > '7') return false;
+        value = value * 8 + (line[k] - '0');
+      }
+      name += static_cast<char>(value);
+      i += 2;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
 
 // Why no folder stands at the path: the system's reason ("No such file or
 // directory", "Not a directory" where the data folder is a file), or that
@@ -89,7 +139,10 @@ std::string TRecentFileStrings::GetFileString(int Pos) const {
 
 std::string TRecentFileStrings::GetFileStringForMenuDisplay(int Pos, int MaxChars) const {
   if (Pos < 1 || Pos > RecentFileCount) return {};
-  const std::u32string entry = Utf8ToCodePoints(RecentFileList[static_cast<std::size_t>(Pos)]);
+  // A name that holds what a menu cannot show (a line break, a byte that is
+  // no part of a UTF-8 character) shows it escaped.
+  const std::u32string entry =
+      Utf8ToCodePoints(EscapedName(RecentFileList[static_cast<std::size_t>(Pos)], {.Backslashes = false}));
   const std::size_t slash = entry.rfind(U'/');
   const std::u32string name = slash == std::u32string::npos ? entry : entry.substr(slash + 1);
   const std::u32string folder = slash == std::u32string::npos ? std::u32string() : entry.substr(0, slash + 1);
@@ -117,7 +170,7 @@ fs::path TRecentFileStrings::FilePath() const { return Folders().UserDataFolder(
 bool TRecentFileStrings::SaveFile(std::string* error) const {
   TTextFileWriter writer(TTextFileEncoding::Utf8);
   writer.WriteLine(std::to_string(RecentFileCount));
-  for (int i = 1; i <= RecentFileCount; ++i) writer.WriteLine(RecentFileList[static_cast<std::size_t>(i)]);
+  for (int i = 1; i <= RecentFileCount; ++i) writer.WriteLine(ListLine(RecentFileList[static_cast<std::size_t>(i)]));
   return writer.SaveToFile(FilePath(), error);
 }
 
@@ -125,7 +178,7 @@ void TRecentFileStrings::LoadFile(IPrompt& Prompt, const std::string& FolderErro
   const fs::path folder = Folders().UserFolder(TDataFolder::RecentFiles);
   if (!DirExists(folder)) {
     const std::string reason = FolderError.empty() ? MissingFolderReason(folder) : FolderError;
-    Prompt.Warning(kRecentFilesFolderMissingWarning + folder.string() + "\r" + reason);
+    Prompt.Warning(FileNotReadMessage(kRecentFilesFolderMissingWarning, folder, reason));
     return;
   }
   const fs::path path = FilePath();
@@ -138,7 +191,7 @@ void TRecentFileStrings::LoadFile(IPrompt& Prompt, const std::string& FolderErro
   }
   TTextFileReader reader(TTextFileEncoding::Utf8);
   if (!reader.Open(path, &error)) {
-    Prompt.Warning(kRecentFilesReadWarning + path.string() + "\r" + ReadErrorReason(path, error));
+    Prompt.Warning(FileNotReadMessage(kRecentFilesReadWarning, path, ReadErrorReason(path, error)));
     return;
   }
   Clear();
@@ -147,11 +200,13 @@ void TRecentFileStrings::LoadFile(IPrompt& Prompt, const std::string& FolderErro
   int count = 0;
   const auto [end, ec2] = std::from_chars(first.data(), first.data() + first.size(), count);
   if (ec2 != std::errc() || end != first.data() + first.size() || count < 0) count = 0;
-  // A count above the capacity, or fewer paths than the count, stops early.
+  // A count above the capacity, or fewer paths than the count, stops early;
+  // a line that names no file is left out.
   count = std::min(count, maxNumberOfFileStrings);
-  for (int i = 1; i <= count && !reader.Eof(); ++i) {
-    RecentFileList[static_cast<std::size_t>(i)] = reader.ReadLine();
-    RecentFileCount = i;
+  for (int line = 1; line <= count && !reader.Eof(); ++line) {
+    std::string name;
+    if (!NameOfListLine(reader.ReadLine(), name) || name.empty()) continue;
+    RecentFileList[static_cast<std::size_t>(++RecentFileCount)] = name;
   }
 }
 

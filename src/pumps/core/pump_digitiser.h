@@ -18,8 +18,12 @@ namespace corvane {
 
 inline constexpr int kMaxDigitisedPoints = kMaxPumpPoints;
 
+// What a picture the digitiser or the pump's logo cannot take says, before
+// the file and the reader's reason.
 inline constexpr const char* kDigitiserImageNotFoundMessage = "Image File not found.\r";
 inline constexpr const char* kDigitiserImageNotLoadedMessage = "Image File cannot be loaded: Error occured.\r";
+// The reason of a picture read that the pump file could not hold as a logo.
+inline constexpr const char* kPumpLogoNotHeld = "The picture cannot be held as the pump's logo.";
 inline constexpr const char* kDigitiserClearPointsQuestion =
     "Would you like to clear all existing data points (recommended)?\r\r";
 inline constexpr const char* kXAxisScaleMissingMessage = "Please specify X axis minimum and maximum scale values.\r";

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engineering/file_not_read.h"
+
 namespace corvane {
 namespace {
 
@@ -20,23 +22,23 @@ std::vector<std::string> RowTexts(const TStringGrid& Grid, int Row, int Count) {
 }  // namespace
 
 std::string ReportOptionsNotLoadedMessage(const std::string& Path, const std::string& Reason) {
-  if (Reason.empty()) return std::string(kReportFileCannotBeLoaded) + "\r\r" + Path;
-  // A reading error names the file itself.
-  if (Reason.find(Path) != std::string::npos) return "Cannot load selected file.\r\r" + Reason;
-  return "Cannot load selected file.\r\r" + Path + "\r\r" + Reason;
+  if (Reason.empty()) return FileNotReadMessage(kReportFileCannotBeLoaded, Path, Reason);
+  return FileNotReadMessage(kReportFileNotLoadedStart, Path, Reason, TReasonPlace::AfterBlankLine);
 }
 
 std::string ReportLogoNotReadMessage(const std::string& Path, const std::string& Reason) {
-  return std::string(kReportFileCannotBeLoaded) + "\r\r" + Path + "\r" + Reason;
+  return FileNotReadMessage(kReportFileCannotBeLoaded, Path, Reason);
 }
 
 std::string ReportLogoNotDecodedMessage(const std::string& Path) {
-  return "Cannot load selected file.\r\r" + Path + "\r\rThe file is not a JPEG picture that can be decoded.";
+  return FileNotReadMessage(kReportFileNotLoadedStart, Path, "The file is not a JPEG picture that can be decoded.",
+                            TReasonPlace::AfterBlankLine);
 }
 
 std::string ReportOptionsLogoNotDecodedMessage(const std::string& Path) {
-  return "Cannot load selected file.\r\r" + Path +
-         "\r\rThe cover sheet picture it holds is not a JPEG picture that can be decoded.";
+  return FileNotReadMessage(kReportFileNotLoadedStart, Path,
+                            "The cover sheet picture it holds is not a JPEG picture that can be decoded.",
+                            TReasonPlace::AfterBlankLine);
 }
 
 std::string ReportColumnLimitMessage() {

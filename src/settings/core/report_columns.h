@@ -22,6 +22,7 @@ inline constexpr const char* kReportOptionsDefaultFileName = "CVN Report Options
 inline constexpr const char* kReportLogoFileFilter = "Jpeg File (*.jpg)";
 inline constexpr const char* kReportOptionsOverwriteQuestion = "File already exists. Do wish to overwrite? \r";
 inline constexpr const char* kReportOptionsSaveError = "Error Saving Report Options.\r";
+inline constexpr const char* kReportFileNotLoadedStart = "Cannot load selected file.";
 inline constexpr const char* kReportFileCannotBeLoaded =
     "Cannot load selected file.\r\rSpecified file may not exist or \rthere may be a problem with the file "
     "permissions.";
