@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -86,7 +87,10 @@ int main(int argc, char** argv) {
   corvane::SetFolders(folders);
   std::string error;
   std::vector<std::filesystem::path> seededTables;
-  if (!folders.SeedUserFolder(&error, &seededTables)) std::cerr << "corvane: " << error << '\n';
+  if (!folders.SeedUserFolder(&error, &seededTables)) {
+    std::istringstream lines(error);
+    for (std::string line; std::getline(lines, line);) std::cerr << "corvane: " << line << '\n';
+  }
 
   // The ports every window talks to a person through, made once and handed
   // to the main window and to each window; then one instance of each window.

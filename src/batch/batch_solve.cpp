@@ -401,9 +401,15 @@ std::string BatchDataFolderRefusal(const fs::path& Folder) {
 std::vector<std::string> BatchShippedTablesNotes(const TFolders& Folders) {
   std::vector<std::string> notes;
   for (const TTableFolder& table : kTableFolders) {
-    if (ProgramTablesFolder(Folders, table.Folder) == Folders.UserFolder(table.Folder)) continue;
-    notes.push_back("The data folder " + BatchShownName(Folders.UserDataFolder().string()) + " has no " +
-                    DataFolderName(table.Folder) + " folder: the shipped " + table.Holds + " are used.");
+    const fs::path user = Folders.UserFolder(table.Folder);
+    if (ProgramTablesFolder(Folders, table.Folder) == user) continue;
+    // One that holds no file is what the window's next start fills from the
+    // shipped copy.
+    const std::string has = DirExists(user)
+                                ? std::string(" has a ") + DataFolderName(table.Folder) + " folder that holds no file"
+                                : std::string(" has no ") + DataFolderName(table.Folder) + " folder";
+    notes.push_back("The data folder " + BatchShownName(Folders.UserDataFolder().string()) + has + ": the shipped " +
+                    table.Holds + " are used.");
   }
   return notes;
 }

@@ -25,9 +25,9 @@
 // backslashes escaped (BatchShownName), so that each result is one line.
 //
 // The data folder named by --data-dir is only read (its PipeTables and
-// FittingTables, each where it has one, else the shipped one, which a line
-// on the error stream names); one that does not exist, is no folder or
-// cannot be read is refused as a bad argument is.
+// FittingTables, each where it has one that holds a file, else the shipped
+// one, which a line on the error stream names); one that does not exist, is
+// no folder or cannot be read is refused as a bad argument is.
 //
 // Exit status: 0 when every system solved with a valid solution, 2 when a
 // file could not be read (missing, not a regular file, damaged, or made by a
@@ -104,8 +104,8 @@ std::string BatchShownName(const std::string& Name);
 // one too.
 std::string BatchDataFolderRefusal(const std::filesystem::path& Folder);
 
-// The lines that tell which table folders the data folder lacks, so that the
-// shipped ones are read instead.
+// The lines that tell which table folders the data folder lacks, or has
+// without a file in them, so that the shipped ones are read instead.
 std::vector<std::string> BatchShippedTablesNotes(const TFolders& Folders);
 
 // How one system came out.

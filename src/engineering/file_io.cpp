@@ -247,8 +247,26 @@ std::string Hex8(std::uint32_t value) {
 
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
-// Whether a process of this id runs (one of another user counts too).
-bool ProcessRuns(int processId) { return ::kill(processId, 0) == 0 || errno == EPERM; }
+// Whether a process of this id runs (one of another user counts too). One
+// that has ended but is not yet waited for by its parent (a zombie, state Z
+// in /proc/PID/stat; X as it goes) runs no more: what it left is a leftover.
+bool ProcessRuns(int processId) {
+  if (::kill(processId, 0) != 0 && errno != EPERM) return false;
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/stat", processId);
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return true;
+  char stat[512];
+  const ssize_t count = ::read(fd, stat, sizeof stat - 1);
+  ::close(fd);
+  if (count <= 0) return true;
+  stat[count] = '\0';
+  // "PID (NAME) S ...": the name may hold any character, so the state
+  // follows the last parenthesis.
+  const char* close = std::strrchr(stat, ')');
+  if (close == nullptr || close[1] != ' ') return true;
+  return close[2] != 'Z' && close[2] != 'X';
+}
 
 // Makes a new entry of this process in the folder under a temporary name
 // nobody can foretell: `create` makes it at the path given, exclusively, and

@@ -7,11 +7,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engineering/binary_stream.h"
 #include "engineering/errors.h"
+#include "engineering/file_header.h"
 #include "engineering/fitting.h"
 #include "engineering/seams.h"
 #include "engineering/string_grid.h"
@@ -49,6 +51,24 @@ inline constexpr const char* kUserFittingsTableNotSaved = "Code -03u: Could not 
 // The standard table is not there (followed by the path where it belongs).
 inline constexpr const char* kFittingsTableMissing =
     "Error reading Fittings database file.\r\rThe file does not exist:\r";
+// Why a fittings table that is there cannot be read, besides the reader's own
+// reason (a named pipe, a folder, no permission): it holds no byte, or its
+// first line is no header line.
+inline constexpr const char* kFittingsTableEmpty = "the file is empty";
+inline constexpr const char* kFittingsTableNoHeader = "line 1 is not the header line of a fittings table";
+
+// A fittings table that is there and cannot be read: "Error reading Fittings
+// database file." with the advice on permissions, the file, and on the next
+// line the reason it cannot be read.
+std::string FittingsTableNotReadMessage(const std::filesystem::path& File, const std::string& Reason);
+
+// Reads a fittings table whole and its header line into Header, the reader
+// left at the first fitting line. False, with Reason set, when it cannot be
+// read: the reader's reason (ReadErrorReason; anything but a regular file is
+// refused unopened, so a named pipe never blocks), kFittingsTableEmpty or
+// kFittingsTableNoHeader.
+bool OpenFittingsTable(const std::filesystem::path& File, TTextFileReader& Reader, TFileHeader& Header,
+                       std::string& Reason);
 
 // One slot of a set.
 struct TFittingData {

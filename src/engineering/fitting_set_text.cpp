@@ -5,9 +5,35 @@
 #include <utility>
 #include <vector>
 
+#include "engineering/file_io.h"
 #include "engineering/fitting_set.h"
 
 namespace corvane {
+
+std::string FittingsTableNotReadMessage(const std::filesystem::path& File, const std::string& Reason) {
+  return "Error reading Fittings database file.\r\rPlease check read/write file permissions on:\r" + File.string() +
+         "\r" + Reason;
+}
+
+bool OpenFittingsTable(const std::filesystem::path& File, TTextFileReader& Reader, TFileHeader& Header,
+                       std::string& Reason) {
+  std::string error;
+  if (!Reader.Open(File, &error)) {
+    Reason = ReadErrorReason(File, error);
+    return false;
+  }
+  if (Reader.Eof()) {
+    Reason = kFittingsTableEmpty;
+    return false;
+  }
+  try {
+    Header.LoadFromText(Reader);
+  } catch (const EGeneralError&) {
+    Reason = kFittingsTableNoHeader;
+    return false;
+  }
+  return true;
+}
 
 void TFittingSet::SaveTableLines(TTextFileWriter& TheFile, TFittingFileType fileType, const char* failure) const {
   std::vector<std::string> lines;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <system_error>
 
 #include "errors.h"
@@ -81,9 +82,27 @@ std::function<void(int)>& SeedingCopyHook() {
 }
 int gSeedingFilesCopied = 0;
 
-// True when a file lies in the folder at any depth. What stands under a
-// temporary name is nobody's file: a copy another start is assembling, or one
-// a start cut short left behind.
+// The test hook's state (TSeedingMomentHook).
+std::function<void(TDataFolder, TSeedingMoment)>& SeedingMomentHook() {
+  static std::function<void(TDataFolder, TSeedingMoment)> hook;
+  return hook;
+}
+
+void ReachMoment(TDataFolder folder, TSeedingMoment moment) {
+  if (SeedingMomentHook()) SeedingMomentHook()(folder, moment);
+}
+
+// The mark a first filling of the data folder stands under (see
+// TFolders::SeedUserFolder): a file of the data folder, never one of a table
+// folder, so no reader meets it.
+constexpr const char* kFirstFillingMarkName = ".seeding-under-way";
+constexpr const char* kFirstFillingMarkText =
+    "The program's shipped tables are being copied into this folder for the first time. The program removes this "
+    "file once every table folder holds its tables; until then it fills the missing ones without a word.\n";
+
+// True when a file (anything but a folder) lies in the folder at any depth.
+// What stands under a temporary name is nobody's file: a copy another start
+// is assembling, or one a start cut short left behind.
 bool HoldsAFile(const fs::path& folder) {
   std::error_code ec;
   for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -96,17 +115,9 @@ bool HoldsAFile(const fs::path& folder) {
   return false;
 }
 
-// True when the folder holds the copy of a seeding under way, or of one cut
-// short (a folder under a temporary name).
-bool HoldsASeedingCopy(const fs::path& folder) {
+bool StandsAt(const fs::path& path) {
   std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (IsTemporaryName(it->path().filename().string()) && it->is_directory(typeError) && !it->is_symlink(typeError)) {
-      return true;
-    }
-  }
-  return false;
+  return fs::exists(fs::symlink_status(path, ec));
 }
 
 // Copies the shipped folder's files and folders into a new folder. The
@@ -162,24 +173,65 @@ std::vector<fs::path> InnerFolders(const fs::path& folder) {
   return inner;
 }
 
-// Puts the whole copy at `place`, where nothing stood when the seeding looked
-// (`emptyFolder` false) or an empty folder did (one holding folders alone).
+// Puts the whole copy at `place`, where nothing stood when the seeding looked.
 // True when it is there; false when something now stands there, or when the
 // rename fails (errno set).
-bool RenameIntoPlace(const fs::path& copy, const fs::path& place, bool emptyFolder) {
-  if (!emptyFolder) {
-    // A folder the user made meanwhile, even an empty one, is never replaced.
-    if (::renameat2(AT_FDCWD, copy.c_str(), AT_FDCWD, place.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-  }
+bool RenameIntoPlace(const fs::path& copy, const fs::path& place) {
+  // A folder the user made meanwhile, even an empty one, is never replaced.
+  if (::renameat2(AT_FDCWD, copy.c_str(), AT_FDCWD, place.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
   // A rename replaces an empty folder only: a file that arrived in it
   // meanwhile keeps it.
   return ::rename(copy.c_str(), place.c_str()) == 0;
 }
 
+// How the copy met the place it was to take.
+enum class TPlacing : std::uint8_t { Placed, Refused, Failed };
+
+TPlacing PlacingOf(bool placed) {
+  if (placed) return TPlacing::Placed;
+  return errno == EEXIST || errno == ENOTEMPTY || errno == ENOTDIR || errno == EISDIR ? TPlacing::Refused
+                                                                                      : TPlacing::Failed;
+}
+
+// Puts the whole copy at `place`, where an empty folder (one holding folders
+// alone) stood when the seeding looked; the folders in it have been made
+// again in the copy. The copy and the emptied folder change places in one
+// step, so the person's folders stand at the place before and after it,
+// wherever the start is cut short; what stood there is then under the copy's
+// name, for the caller to remove. Should a file have arrived in it meanwhile,
+// the two change places back (Refused) and nothing of it is lost. Failed
+// with errno set when the rename fails.
+TPlacing ExchangeIntoPlace(TDataFolder folder, const fs::path& copy, const fs::path& place) {
+  if (::renameat2(AT_FDCWD, copy.c_str(), AT_FDCWD, place.c_str(), RENAME_EXCHANGE) == 0) {
+    ReachMoment(folder, TSeedingMoment::InPlace);
+    if (!HoldsAFile(copy)) return TPlacing::Placed;
+    if (::renameat2(AT_FDCWD, copy.c_str(), AT_FDCWD, place.c_str(), RENAME_EXCHANGE) == 0) return TPlacing::Refused;
+    // The copy stays; what stood there is left under the copy's name, with
+    // what arrived in it.
+    return TPlacing::Placed;
+  }
+  // The emptied folder went meanwhile: the copy takes the empty place.
+  if (errno == ENOENT) return PlacingOf(RenameIntoPlace(copy, place));
+  if (errno != EINVAL && errno != ENOSYS) return PlacingOf(false);
+  // A file system that cannot exchange: the emptied folder's own folders are
+  // removed, deepest first, for the rename to replace it; a folder that is no
+  // longer empty stops it, and those removed are made again.
+  const std::vector<fs::path> inner = InnerFolders(place);
+  for (const fs::path& made : inner) {
+    if (::rmdir(made.c_str()) == 0) continue;
+    std::error_code ec;
+    for (const fs::path& again : inner) fs::create_directories(again, ec);
+    return TPlacing::Refused;
+  }
+  const bool placed = ::rename(copy.c_str(), place.c_str()) == 0;
+  if (placed) ReachMoment(folder, TSeedingMoment::InPlace);
+  return PlacingOf(placed);
+}
+
 // Fills `place`, a folder that is missing (`exists` false) or holds no file,
 // with a copy of `from`, whole or not at all (see TFolders::SeedUserFolder).
-TSeeding SeedWhole(const fs::path& from, fs::path place, bool exists, std::string& reason) {
+TSeeding SeedWhole(TDataFolder folder, const fs::path& from, fs::path place, bool exists, std::string& reason) {
   std::error_code ec;
   if (exists) {
     // A link to a folder stays a link: the folder it leads to is filled.
@@ -196,28 +248,37 @@ TSeeding SeedWhole(const fs::path& from, fs::path place, bool exists, std::strin
     return outcome;
   };
   if (!CopyAsUsersOwn(from, copy, reason)) return discard(TSeeding::Failed);
-  // Each file is on disk already; so are the copy's folders before the copy
-  // takes its place.
-  for (const fs::path& folder : InnerFolders(copy)) FlushFolder(folder);
-  FlushFolder(copy);
   if (exists) {
     // What a save killed in the folder left is nobody's file. The empty
-    // folders the person made there are made again in the copy, then
-    // removed, so that the rename finds an empty folder to replace; a folder
-    // that is no longer empty stops it, and nothing of it is lost.
+    // folders the person made there are made again in the copy.
     RemoveDeadTemporaryFiles(place);
-    const std::vector<fs::path> inner = InnerFolders(place);
-    for (const fs::path& folder : inner) fs::create_directories(copy / folder.lexically_relative(place), ec);
-    for (const fs::path& folder : inner) {
-      if (::rmdir(folder.c_str()) != 0) return discard(TSeeding::LeftAsFound);
-    }
+    for (const fs::path& inner : InnerFolders(place))
+      fs::create_directories(copy / inner.lexically_relative(place), ec);
   }
-  if (!RenameIntoPlace(copy, place, exists)) {
-    if (errno == EEXIST || errno == ENOTEMPTY || errno == ENOTDIR || errno == EISDIR)
+  // Each file is on disk already; so are the copy's folders before the copy
+  // takes its place.
+  for (const fs::path& inner : InnerFolders(copy)) FlushFolder(inner);
+  FlushFolder(copy);
+  ReachMoment(folder, TSeedingMoment::CopyWhole);
+  TPlacing placing = TPlacing::Placed;
+  if (exists) {
+    placing = ExchangeIntoPlace(folder, copy, place);
+  } else {
+    placing = PlacingOf(RenameIntoPlace(copy, place));
+    if (placing == TPlacing::Placed) ReachMoment(folder, TSeedingMoment::InPlace);
+  }
+  switch (placing) {
+    case TPlacing::Refused:
       return discard(TSeeding::LeftAsFound);
-    reason = std::strerror(errno);
-    return discard(TSeeding::Failed);
+    case TPlacing::Failed:
+      reason = std::strerror(errno);
+      return discard(TSeeding::Failed);
+    case TPlacing::Placed:
+      break;
   }
+  // What the copy replaced (an emptied folder's folders) goes, unless a file
+  // arrived in it that could not be put back.
+  if (exists && !HoldsAFile(copy)) discard(TSeeding::Seeded);
   FlushFolder(beside);
   return TSeeding::Seeded;
 }
@@ -277,13 +338,24 @@ std::vector<fs::path> TFolders::UserSubFolders() const {
   return folders;
 }
 
+bool TFolders::AwaitsItsTables(TDataFolder folder) const {
+  const fs::path place = UserFolder(folder);
+  return HoldsAFile(ShippedFolder(folder)) && (!StandsAt(place) || (DirExists(place) && !HoldsAFile(place)));
+}
+
 bool TFolders::SeedUserFolder(std::string* error, std::vector<fs::path>* restored) const {
   if (restored != nullptr) restored->clear();
   // A data folder in use holds a file: a table of the program's own that its
-  // seeding puts back is one the user deleted. A new one is filled silently,
-  // and so is one whose first filling another start is still making, or was
-  // killed while it made (its copy is there).
-  const bool inUse = DirExists(user_) && HoldsAFile(user_) && !HoldsASeedingCopy(user_);
+  // seeding puts back is one the user deleted. A new one is filled without a
+  // word, and so is one whose first filling is not complete: that filling
+  // stands under a mark in the data folder, made before its first table
+  // arrives and removed once every table folder holds its tables, so that
+  // the filling another start is still making, or one killed or stopped by a
+  // full disk part way, is ended by the next start as it began. (A file is
+  // looked for before the mark, which is there whenever a file of a filling
+  // under way is.)
+  const fs::path mark = user_ / kFirstFillingMarkName;
+  const bool inUse = DirExists(user_) && HoldsAFile(user_) && !StandsAt(mark);
   std::error_code ec;
   for (const TDataFolder folder : kUserFolders) {
     const fs::path path = UserFolder(folder);
@@ -296,27 +368,35 @@ bool TFolders::SeedUserFolder(std::string* error, std::vector<fs::path>* restore
   }
   // What starts that were cut short left here goes first.
   RemoveDeadTemporaryFiles(user_);
+  const auto awaiting = [this](TDataFolder folder) { return AwaitsItsTables(folder); };
+  if (!inUse && !StandsAt(mark) && std::any_of(kSeededFolders.begin(), kSeededFolders.end(), awaiting)) {
+    // Without the mark (a full disk) the filling still goes ahead.
+    const std::string text = kFirstFillingMarkText;
+    WriteFileAtomically(mark, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  }
   // A sub-folder that holds a file is the user's: never topped up, so a
   // shipped table the user removed stays removed. One without any file (as
   // earlier starts may have left it) is filled from the shipped copy.
   std::vector<TDataFolder> seeded;
-  std::string failure;
+  std::string failures;
   for (const TDataFolder folder : kSeededFolders) {
     const fs::path from = ShippedFolder(folder);
     const fs::path place = UserFolder(folder);
     if (!DirExists(from) || HoldsAFile(place)) continue;
     std::string reason;
-    switch (SeedWhole(from, place, DirExists(place), reason)) {
+    switch (SeedWhole(folder, from, place, DirExists(place), reason)) {
       case TSeeding::Seeded:
         seeded.push_back(folder);
         break;
       case TSeeding::LeftAsFound:
         break;
       case TSeeding::Failed:
-        if (failure.empty()) failure = "Cannot copy " + from.string() + " to " + place.string() + ": " + reason;
+        if (!failures.empty()) failures += '\n';
+        failures += "Cannot copy " + from.string() + " to " + place.string() + ": " + reason;
         break;
     }
   }
+  if (StandsAt(mark) && std::none_of(kSeededFolders.begin(), kSeededFolders.end(), awaiting)) fs::remove(mark, ec);
   if (restored != nullptr && inUse) {
     for (const TOwnTable& table : kOwnTables) {
       const fs::path file = UserFolder(table.Folder) / table.Name;
@@ -325,7 +405,7 @@ bool TFolders::SeedUserFolder(std::string* error, std::vector<fs::path>* restore
       }
     }
   }
-  return failure.empty() || Fail(error, failure);
+  return failures.empty() || Fail(error, failures);
 }
 
 std::vector<fs::path> TFolders::RestoreMissingTables() const {
@@ -353,6 +433,18 @@ TSeedingCopyHook::TSeedingCopyHook(std::function<void(int filesCopied)> afterFil
 }
 
 TSeedingCopyHook::~TSeedingCopyHook() { SeedingCopyHook() = nullptr; }
+
+TSeedingMomentHook::TSeedingMomentHook(std::function<void(TDataFolder folder, TSeedingMoment moment)> atMoment) {
+  SeedingMomentHook() = std::move(atMoment);
+}
+
+TSeedingMomentHook::~TSeedingMomentHook() { SeedingMomentHook() = nullptr; }
+
+std::string SeedingFailedMessage(const std::string& Error) {
+  std::string failures = Error;
+  std::replace(failures.begin(), failures.end(), '\n', '\r');
+  return std::string(kSeedingFailedWarning) + failures + "\r\r" + kSeedingFailedEnd;
+}
 
 std::string TableRestoredMessage(const fs::path& File) {
   return "Database file not found.\r\rThe program's own copy has been restored to:\r" + File.string();

@@ -67,16 +67,24 @@ class TFolders {
   // folder, and the next start removes the copy it left and fills the folder
   // again. The rename never replaces a folder that holds anything: one the
   // user made meanwhile, or the copy of another start that got there first,
-  // stays, and this start's copy is discarded. The copies are made as new
-  // files and folders of the user's (0666 and 0777 less the umask),
-  // whatever bits the shipped ones carry. False, with `error` set, when a
-  // folder cannot be made or a sub-folder cannot be copied (the other
-  // sub-folders are still filled).
+  // stays, and this start's copy is discarded. A folder the user emptied and
+  // kept folders in is refilled with those folders, which stand at its place
+  // whenever the start is cut short (the copy and the emptied folder change
+  // places in one step). The copies are made as new files and folders of
+  // the user's (0666 and 0777 less the umask), whatever bits the shipped
+  // ones carry. False, with `error` set, when a folder cannot be made or a
+  // sub-folder cannot be copied (the other sub-folders are still filled):
+  // one line (ended by a line feed but the last) for each sub-folder not
+  // filled, with the folder and the cause.
   // `restored`, when given, lists the program's own tables (as
   // RestoreMissingTables counts them) that the filling put back into a data
   // folder in use (one that held a file before): a standard table the user
-  // deleted from a sub-folder it left empty, for the caller to tell as a
-  // restored table. A new data folder lists none.
+  // deleted, for the caller to tell as a restored table. A new data folder
+  // lists none, and neither does one whose first filling is not complete
+  // (another start still makes it, or one killed or stopped by a full disk
+  // left it part way: a mark in the data folder, ".seeding-under-way", stands
+  // until every sub-folder holds its tables), so that a sub-folder the user
+  // never had is filled without a word.
   bool SeedUserFolder(std::string* error = nullptr, std::vector<std::filesystem::path>* restored = nullptr) const;
 
   // The program's own tables: each read under its one name and never deleted
@@ -88,6 +96,11 @@ class TFolders {
   // reports it). Tables that form a list the user may shorten (pipe
   // materials, gas property tables, the pump library) are never restored.
   std::vector<std::filesystem::path> RestoreMissingTables() const;
+
+  // A seeded sub-folder still to be filled: its shipped copy holds a file,
+  // and the user's is missing or a folder that holds none (what a start fills
+  // from the shipped copy).
+  bool AwaitsItsTables(TDataFolder folder) const;
 
  private:
   std::filesystem::path shipped_;
@@ -106,8 +119,32 @@ class TSeedingCopyHook {
   TSeedingCopyHook& operator=(const TSeedingCopyHook&) = delete;
 };
 
+// The moments of a sub-folder's seeding at which a test can cut a start short.
+enum class TSeedingMoment : std::uint8_t {
+  CopyWhole,  // the copy is whole beside the sub-folder, not yet in its place
+  InPlace,    // the copy has taken its place; what stood there (an emptied
+              // folder) is not yet removed, the next sub-folder not begun
+};
+
+// Test hook: while an object of this class lives, the seeding calls
+// `atMoment` at each of those moments, with the sub-folder it is filling.
+class TSeedingMomentHook {
+ public:
+  explicit TSeedingMomentHook(std::function<void(TDataFolder folder, TSeedingMoment moment)> atMoment);
+  ~TSeedingMomentHook();
+  TSeedingMomentHook(const TSeedingMomentHook&) = delete;
+  TSeedingMomentHook& operator=(const TSeedingMomentHook&) = delete;
+};
+
 // Tells that a missing table of the program was restored from its own copy.
 std::string TableRestoredMessage(const std::filesystem::path& File);
+
+// The seeding of the data folder failed (SeedUserFolder's error, one line a
+// sub-folder): what could not be made, each with its folder and cause.
+inline constexpr const char* kSeedingFailedWarning = "Warning: Could not make the data folder ready.\r\r";
+inline constexpr const char* kSeedingFailedEnd =
+    "The program starts without what is missing; the next start tries again.";
+std::string SeedingFailedMessage(const std::string& Error);
 
 // The data folder of an installed program: share/corvane beside the bin
 // folder that holds the running program; empty when there is none (a program

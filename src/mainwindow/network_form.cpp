@@ -629,6 +629,10 @@ void TNetworkForm::FormInitialise() {
   s.CurrentFilename.clear();
   s.CurrentFileDir.clear();
   s.RecentFileStrings.LoadFile(context_->Prompt, options_.DataFolderError);
+  // The seeding's failure is told once: by the recent files warning where it
+  // left that folder missing, else here, before the tables are read.
+  if (!options_.DataFolderError.empty() && DirExists(Folders().UserFolder(TDataFolder::RecentFiles)))
+    context_->Prompt.Warning(SeedingFailedMessage(options_.DataFolderError));
   files_->ShowRecentFileStringsOnMenu();
   files_->RemoveLeftoversOfEndedSaves();
   s.AskBeforeUnitChange = true;

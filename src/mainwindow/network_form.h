@@ -66,8 +66,9 @@ struct TNetworkFormOptions {
   // opened.
   std::vector<std::string> ToolkitOptionsNamingFiles;
   // Why the per-user data folder could not be made ready
-  // (TFolders::SeedUserFolder); empty when it was. Start-up names it where
-  // the recent files folder is missing.
+  // (TFolders::SeedUserFolder); empty when it was. Start-up names it in a
+  // warning (SeedingFailedMessage), or where the recent files folder is
+  // missing in the warning that says so.
   std::string DataFolderError;
   // Null members: the program's own (Qt message boxes, Qt file dialogs, the
   // system locale).

@@ -10,10 +10,6 @@ namespace corvane {
 
 namespace fs = std::filesystem;
 
-std::string FittingsTableErrorMessage(const std::string& path) {
-  return "Error reading Fittings database file.\r\rPlease check read/write file permissions on:\r" + path;
-}
-
 std::string PipeTablesErrorMessage(const std::string& folder) {
   return "Error reading Pipe Nominal Size Set file.\r\rPlease check read/write file permissions on:\r" + folder;
 }
@@ -31,37 +27,36 @@ void LoadFittingsCatalogue(const TFolders& folders, TFittingSet& FittingsCatalog
   FittingsCatalogue.Clear();
   const fs::path fittingsFolder = ProgramTablesFolder(folders, TDataFolder::FittingTables);
   const fs::path standard = fittingsFolder / (std::string(kFittingsTableName) + kFittingsTableExtension);
-  try {
-    TTextFileReader reader;
-    int damagedLine = 0;
-    bool loaded = reader.Open(standard);
-    if (loaded) {
-      TFileHeader header;
-      header.LoadFromText(reader);
-      loaded = FittingsCatalogue.LoadFromTextWithoutQuantity(reader, Prompt, &damagedLine);
-    }
-    if (!loaded && damagedLine == 0) {
-      std::error_code ec;
-      Prompt.Information(fs::exists(standard, ec) ? FittingsTableErrorMessage(standard.string())
-                                                  : kFittingsTableMissing + standard.string());
-    }
-    if (loaded) ReportDamagedFittingsLine(kFittingsTableLineError, damagedLine, standard, Prompt);
-  } catch (const std::exception&) {
-    Prompt.Information(FittingsTableErrorMessage(standard.string()));
-  }
   const fs::path user = fittingsFolder / (std::string(kFittingsTableName) + kUserFittingsTableExtension);
-  try {
-    TTextFileReader reader;
-    if (reader.Open(user)) {
-      TFileHeader header;
-      header.LoadFromText(reader);
-      int damagedLine = 0;
-      if (FittingsCatalogue.LoadUserFittings_FromTextWithoutQuantity(reader, Prompt, &damagedLine)) {
-        ReportDamagedFittingsLine(kUserFittingsTableLineError, damagedLine, user, Prompt);
-      }
+  for (const fs::path& table : {standard, user}) {
+    const bool isUser = table == user;
+    // Nothing at the name: the standard table is said to be missing, the
+    // user's additions are optional. Anything there (a named pipe, a folder,
+    // a link) is read, and named with the reason when it cannot be.
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(table, ec))) {
+      if (!isUser) Prompt.Information(kFittingsTableMissing + table.string());
+      continue;
     }
-  } catch (const std::exception&) {
-    Prompt.Information(FittingsTableErrorMessage(user.string()));
+    try {
+      TTextFileReader reader;
+      TFileHeader header;
+      std::string reason;
+      if (!OpenFittingsTable(table, reader, header, reason)) {
+        Prompt.Information(FittingsTableNotReadMessage(table, reason));
+        continue;
+      }
+      int damagedLine = 0;
+      const bool loaded = isUser
+                              ? FittingsCatalogue.LoadUserFittings_FromTextWithoutQuantity(reader, Prompt, &damagedLine)
+                              : FittingsCatalogue.LoadFromTextWithoutQuantity(reader, Prompt, &damagedLine);
+      if (loaded) {
+        ReportDamagedFittingsLine(isUser ? kUserFittingsTableLineError : kFittingsTableLineError, damagedLine, table,
+                                  Prompt);
+      }
+    } catch (const std::exception& e) {
+      Prompt.Information(FittingsTableNotReadMessage(table, e.what()));
+    }
   }
 }
 

@@ -15,13 +15,12 @@
 
 namespace corvane {
 
-std::string FittingsTableErrorMessage(const std::string& path);
 std::string PipeTablesErrorMessage(const std::string& folder);
 
 // Reads the fittings catalogue: the standard table, then the user's; a table
 // that cannot be read is reported through the prompt (a missing standard
 // table as missing, one that is there and cannot be read with
-// FittingsTableErrorMessage).
+// FittingsTableNotReadMessage, which gives the reason).
 void LoadFittingsCatalogue(const TFolders& folders, TFittingSet& FittingsCatalogue, IPrompt& Prompt);
 
 // Tells the program's own tables that the seeding of the user's folder put

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <system_error>
 
 #include "engineering/constants.h"
 #include "engineering/file_header.h"
@@ -29,16 +30,17 @@ class TCollectingPrompt : public IPrompt {
 
 void LoadFittingsTable(const fs::path& file, bool user, TFittingSet& catalogue, IPrompt& prompt,
                        std::vector<std::string>& problems) {
+  // The user's additions are optional: nothing at their name is no problem.
+  std::error_code ec;
+  if (user && !fs::exists(fs::symlink_status(file, ec))) return;
   try {
     TTextFileReader reader;
-    std::string error;
-    if (!reader.Open(file, &error)) {
-      // The user's additions are optional.
-      if (!user) problems.push_back("Cannot read the fittings table " + file.string() + ": " + error);
+    TFileHeader header;
+    std::string reason;
+    if (!OpenFittingsTable(file, reader, header, reason)) {
+      problems.push_back("Cannot read the fittings table " + file.string() + ": " + reason);
       return;
     }
-    TFileHeader header;
-    header.LoadFromText(reader);
     // A damaged line is named and left out; the table's other fittings are read.
     int damagedLine = 0;
     const bool loaded = user ? catalogue.LoadUserFittings_FromTextWithoutQuantity(reader, prompt, &damagedLine)
@@ -62,15 +64,21 @@ TProgramTables::TProgramTables()
 
 fs::path ProgramTablesFolder(const TFolders& Folders, TDataFolder Folder) {
   const fs::path user = Folders.UserFolder(Folder);
-  return DirExists(user) ? user : Folders.ShippedFolder(Folder);
+  return DirExists(user) && !Folders.AwaitsItsTables(Folder) ? user : Folders.ShippedFolder(Folder);
 }
 
 void LoadProgramTables(const TFolders& Folders, TProgramTables& Tables, std::vector<std::string>& Problems) {
   TCollectingPrompt prompt;
   Tables.PipeTablesFolder = ProgramTablesFolder(Folders, TDataFolder::PipeTables);
   try {
-    if (!Tables.PipeNominalSizeSet.LoadFromPipeDiameterSetData(Tables.PipeTablesFolder, nullptr, prompt))
+    if (!Tables.PipeNominalSizeSet.LoadFromPipeDiameterSetData(Tables.PipeTablesFolder, nullptr, prompt)) {
       Problems.push_back("The pipe tables in " + Tables.PipeTablesFolder.string() + " were not all read.");
+    } else if (Tables.PipeNominalSizeSet.pReadTables().empty() && Tables.PipeNominalSizeSet.pLeftOutTables().empty()) {
+      // Said here with its true cause: the Calculate command's warning can
+      // only blame the permissions.
+      Problems.push_back("The folder " + Tables.PipeTablesFolder.string() +
+                         (DirExists(Tables.PipeTablesFolder) ? " holds no pipe table." : " does not exist."));
+    }
   } catch (const std::exception& e) {
     Problems.push_back("The pipe tables in " + Tables.PipeTablesFolder.string() + " were not read: " + e.what());
   }

@@ -351,6 +351,20 @@ TEST(RemoveDeadTemporaryFiles, RemovesOnlyThoseOfEndedProcessesOnThisMachine) {
   for (const std::string& name : kept) EXPECT_EQ(Contents(folder.Path() / name), "in use") << name;
 }
 
+// A process that was killed and that its parent has not yet waited for (a
+// zombie) runs no more: what it left is removed as any ended process's is.
+TEST(RemoveDeadTemporaryFiles, TakesAnEndedProcessNotYetWaitedForAsEnded) {
+  testing::TTempFolder folder;
+  testing::TUnreapedProcess zombie;
+  ASSERT_EQ(::kill(zombie.Id(), 0), 0);
+  const std::string file = TemporaryFileName(zombie.Id(), 5);
+  const std::string copy = TemporaryFileName(zombie.Id(), 6);
+  folder.WriteFile(file, "left by a save that was killed");
+  folder.WriteFile(fs::path(copy) / "Pumps" / "p1.cvpm", "left by a seeding that was killed");
+  RemoveDeadTemporaryFiles(folder.Path());
+  EXPECT_EQ(OtherNames(folder.Path(), {}), std::vector<std::string>{});
+}
+
 // Two processes saving the same file over and over: neither removes the
 // other's temporary file, so every save succeeds.
 TEST(WriteFileAtomically, TwoProcessesSavingTheSameFileBothSucceed) {

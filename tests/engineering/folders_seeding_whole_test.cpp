@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "engineering/file_io.h"
@@ -80,31 +81,107 @@ void ExpectTheNextStartSeedsEverything(const TFolders& folders, const std::vecto
   EXPECT_EQ(ExpectEachSeededFolderWholeOrMissing(folders).size(), std::size(kSeeded));
   EXPECT_EQ(FilesBelow(folders.UserFolder(TDataFolder::PipeTables)).size(), 20U);
   EXPECT_EQ(FilesBelow(folders.UserFolder(TDataFolder::Pumps)).size(), 22U);
-  EXPECT_TRUE(TemporaryEntries(folders.UserDataFolder()).empty());
+  // Nothing is left beside the sub-folders: no copy, no mark of a filling
+  // under way.
+  std::set<std::string> entries;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folders.UserDataFolder()))
+    entries.insert(entry.path().filename().string());
+  EXPECT_EQ(entries, (std::set<std::string>{"AutoSaveFiles", "CorvaneSystems", "FittingTables", "FluidTables",
+                                            "PipeTables", "Pumps", "RecentFiles"}));
 }
 
-// How a start is cut short, and after how many of the shipped files it had
+// Where a start is cut short: after how many of the shipped files it had
 // copied (the fittings table first, then the 20 pipe tables, the 5 fluid
-// tables and the 22 pumps).
-// A start killed part way leaves its copy, which tells the next start that
-// the data folder is still being filled for the first time: it fills the
-// rest without a word. A start that stopped on a full disk discarded its
-// copy and said why; the data folder it leaves holds tables, so the next
-// start tells the program's own tables that it puts back.
-enum class TCut { Killed, DiskFull };
+// tables and the 22 pumps), or at a moment of a sub-folder's seeding.
+struct TStopAt {
+  int FilesBefore = 0;  // 0: at the moment below
+  TDataFolder Folder = TDataFolder::FittingTables;
+  TSeedingMoment Moment = TSeedingMoment::InPlace;
+};
+
+std::ostream& operator<<(std::ostream& os, const TStopAt& at) {
+  if (at.FilesBefore > 0) return os << "After" << at.FilesBefore << "Files";
+  return os << (at.Moment == TSeedingMoment::CopyWhole ? "BeforeTheCopyOf" : "AfterTheCopyOf")
+            << DataFolderName(at.Folder);
+}
+
+// Whether the start cut short is waited for before the next start begins: a
+// killed start its parent has not yet waited for (a zombie) has ended all
+// the same.
+enum class TReaped : std::uint8_t { Yes, No };
+
+// A start killed part way: a child process seeds, stops where it is told, and
+// is killed there; the child is waited for at once, or (TReaped::No) when the
+// object goes.
+class TKilledStart {
+ public:
+  TKilledStart(const TFolders& folders, const TStopAt& at, TReaped reaped) {
+    int ready[2];
+    EXPECT_EQ(::pipe(ready), 0);
+    child_ = ::fork();
+    if (child_ == 0) {
+      ::close(ready[0]);
+      const auto stop = [&] {
+        const char byte = 'x';
+        if (::write(ready[1], &byte, 1) == 1) {
+          for (;;) ::pause();
+        }
+      };
+      const TSeedingCopyHook afterFile([&](int copied) {
+        if (copied == at.FilesBefore) stop();
+      });
+      const TSeedingMomentHook atMoment([&](TDataFolder folder, TSeedingMoment moment) {
+        if (at.FilesBefore == 0 && folder == at.Folder && moment == at.Moment) stop();
+      });
+      folders.SeedUserFolder();
+      ::_exit(1);  // the seeding should have stopped
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    stopped_ = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+    ::kill(child_, SIGKILL);
+    siginfo_t info{};
+    ::waitid(P_PID, static_cast<id_t>(child_), &info, WEXITED | (reaped == TReaped::No ? WNOWAIT : 0));
+    killed_ = info.si_code == CLD_KILLED;
+    if (reaped == TReaped::Yes) child_ = -1;
+  }
+  ~TKilledStart() {
+    int status = 0;
+    if (child_ > 0) ::waitpid(child_, &status, 0);
+  }
+  TKilledStart(const TKilledStart&) = delete;
+  TKilledStart& operator=(const TKilledStart&) = delete;
+
+  // The seeding reached the place and was killed there.
+  bool StoppedThere() const { return stopped_ && killed_; }
+
+ private:
+  pid_t child_ = -1;
+  bool stopped_ = false;
+  bool killed_ = false;
+};
+
+// How a start is cut short. A start killed part way leaves its copy, or
+// nothing under way; a start stopped by a full disk discards its copy and
+// says why. Either leaves the first filling of the data folder incomplete,
+// so the next start fills the rest without a word: none of it is a table
+// the user had and lost.
+enum class TCut : std::uint8_t { Killed, KilledNotWaitedFor, DiskFull };
 struct TCutCase {
   TCut How;
-  int FilesBefore;
-  std::vector<std::string> Told;
+  TStopAt At;
 };
 
 void PrintTo(const TCutCase& c, std::ostream* os) {
-  *os << (c.How == TCut::Killed ? "killed" : "disk full") << " after " << c.FilesBefore << " files";
+  *os << (c.How == TCut::DiskFull ? "disk full " : "killed ") << c.At;
 }
 
 std::string CutName(const ::testing::TestParamInfo<TCutCase>& info) {
-  return std::string(info.param.How == TCut::Killed ? "Killed" : "DiskFull") + "After" +
-         std::to_string(info.param.FilesBefore);
+  std::ostringstream name;
+  name << (info.param.How == TCut::DiskFull ? "DiskFull" : "Killed")
+       << (info.param.How == TCut::KilledNotWaitedFor ? "NotWaitedFor" : "") << info.param.At;
+  return name.str();
 }
 
 class SeedingCutShort : public ::testing::TestWithParam<TCutCase> {
@@ -113,76 +190,109 @@ class SeedingCutShort : public ::testing::TestWithParam<TCutCase> {
   const TFolders folders_{kShipped, user_.Path() / "corvane"};
 };
 
-// A start killed part way: a child process seeds, stops after the files
-// given, and is killed there.
-void KillAStartPartWay(const TFolders& folders, int filesBefore) {
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(ready[0]);
-    const TSeedingCopyHook stop([&](int copied) {
-      if (copied != filesBefore) return;
-      const char byte = 'x';
-      if (::write(ready[1], &byte, 1) == 1) {
-        for (;;) ::pause();
-      }
-    });
-    folders.SeedUserFolder();
-    ::_exit(1);  // the seeding should have stopped
+// The sub-folders (in the order they are filled) a full disk after the
+// files given leaves unfilled, each named with the cause, as the person
+// knows it.
+std::string FullDiskError(const TFolders& folders, int filesBefore) {
+  std::size_t first = 3;
+  if (filesBefore < 21)
+    first = 1;
+  else if (filesBefore < 26)
+    first = 2;
+  std::string error;
+  for (std::size_t k = first; k < std::size(kSeeded); ++k) {
+    if (!error.empty()) error += '\n';
+    error += "Cannot copy " + folders.ShippedFolder(kSeeded[k]).string() + " to " +
+             folders.UserFolder(kSeeded[k]).string() + ": No space left on device";
   }
-  ::close(ready[1]);
-  char byte = 0;
-  const bool stopped = ::read(ready[0], &byte, 1) == 1;
-  ::close(ready[0]);
-  ::kill(child, SIGKILL);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(stopped) << "the seeding ended before it had copied " << filesBefore << " files";
-  ASSERT_TRUE(WIFSIGNALED(status));
+  return error;
 }
 
-TEST_P(SeedingCutShort, LeavesNoHalfFilledFolderAndTheNextStartFindsEveryTable) {
+TEST_P(SeedingCutShort, LeavesNoHalfFilledFolderAndTheNextStartFillsTheRestWithoutAWord) {
   const TCutCase& c = GetParam();
-  if (c.How == TCut::Killed) {
-    KillAStartPartWay(folders_, c.FilesBefore);
-    // The copy under way is left, under its temporary name.
-    EXPECT_EQ(TemporaryEntries(folders_.UserDataFolder()).size(), 1U);
+  std::optional<TKilledStart> killed;
+  if (c.How != TCut::DiskFull) {
+    killed.emplace(folders_, c.At, c.How == TCut::Killed ? TReaped::Yes : TReaped::No);
+    ASSERT_TRUE(killed->StoppedThere()) << "the seeding ended before it got there";
   } else {
     std::optional<TWriteFailureInjection> full;
     const TSeedingCopyHook fill([&](int copied) {
-      if (copied == c.FilesBefore) full.emplace(0);
+      if (copied == c.At.FilesBefore) full.emplace(0);
     });
     std::string error;
     EXPECT_FALSE(folders_.SeedUserFolder(&error));
-    // The first folder that could not be copied is named, as the person
-    // knows it.
-    TDataFolder cut = TDataFolder::Pumps;
-    if (c.FilesBefore < 21)
-      cut = TDataFolder::PipeTables;
-    else if (c.FilesBefore < 26)
-      cut = TDataFolder::FluidTables;
-    EXPECT_EQ(error, "Cannot copy " + folders_.ShippedFolder(cut).string() + " to " +
-                         folders_.UserFolder(cut).string() + ": No space left on device");
+    EXPECT_EQ(error, FullDiskError(folders_, c.At.FilesBefore));
     EXPECT_TRUE(TemporaryEntries(folders_.UserDataFolder()).empty());
   }
   const std::vector<TDataFolder> present = ExpectEachSeededFolderWholeOrMissing(folders_);
   EXPECT_LT(present.size(), std::size(kSeeded));
-  EXPECT_FALSE(present.empty());
-  ExpectTheNextStartSeedsEverything(folders_, c.Told);
+  // The next start removes what the cut start left, even before its parent
+  // has waited for it.
+  ExpectTheNextStartSeedsEverything(folders_, {});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SeedingCutShort,
-    ::testing::Values(TCutCase{TCut::Killed, 9, {}}, TCutCase{TCut::Killed, 24, {}}, TCutCase{TCut::Killed, 33, {}},
-                      TCutCase{TCut::DiskFull,
-                               9,
-                               {"FluidTables/cvw_Liquids.cvli", "FluidTables/cvw_Gases.cvga",
-                                "PipeTables/Default_NominalSizes.cvpin"}},
-                      TCutCase{TCut::DiskFull, 24, {"FluidTables/cvw_Liquids.cvli", "FluidTables/cvw_Gases.cvga"}},
-                      TCutCase{TCut::DiskFull, 33, {}}),
+    ::testing::Values(TCutCase{TCut::Killed, {9}}, TCutCase{TCut::Killed, {24}}, TCutCase{TCut::Killed, {33}},
+                      TCutCase{TCut::Killed, {0, TDataFolder::FittingTables, TSeedingMoment::CopyWhole}},
+                      TCutCase{TCut::Killed, {0, TDataFolder::FittingTables, TSeedingMoment::InPlace}},
+                      TCutCase{TCut::Killed, {0, TDataFolder::PipeTables, TSeedingMoment::InPlace}},
+                      TCutCase{TCut::Killed, {0, TDataFolder::FluidTables, TSeedingMoment::CopyWhole}},
+                      TCutCase{TCut::Killed, {0, TDataFolder::FluidTables, TSeedingMoment::InPlace}},
+                      TCutCase{TCut::KilledNotWaitedFor, {24}},
+                      TCutCase{TCut::KilledNotWaitedFor, {0, TDataFolder::PipeTables, TSeedingMoment::InPlace}},
+                      TCutCase{TCut::DiskFull, {9}}, TCutCase{TCut::DiskFull, {24}}, TCutCase{TCut::DiskFull, {33}}),
     CutName);
+
+// A data folder in use: a start refilling a sub-folder the user emptied is
+// killed part way. The next start fills it and tells the program's own
+// tables it put back: the user's folder held them and lost them.
+TEST(SeedingCutShortInAFolderInUse, TheNextStartTellsTheTablesTheUserLost) {
+  TTempFolder user;
+  const TFolders folders(kShipped, user.Path() / "corvane");
+  ASSERT_TRUE(folders.SeedUserFolder());
+  for (const fs::directory_entry& entry : fs::directory_iterator(folders.UserFolder(TDataFolder::FluidTables)))
+    fs::remove_all(entry.path());
+  {
+    const TKilledStart killed(folders, {3}, TReaped::Yes);
+    ASSERT_TRUE(killed.StoppedThere());
+  }
+  ExpectTheNextStartSeedsEverything(folders, {"FluidTables/cvw_Liquids.cvli", "FluidTables/cvw_Gases.cvga"});
+}
+
+// The user emptied the pump library and kept a folder of their own in it,
+// with an empty folder inside: a start that refills the library keeps them,
+// also when it is killed before or after its copy takes the library's place.
+class SeedingRefillsAnEmptiedFolder : public ::testing::TestWithParam<std::optional<TSeedingMoment>> {};
+
+TEST_P(SeedingRefillsAnEmptiedFolder, KeepsTheUsersEmptyFolders) {
+  TTempFolder user;
+  const TFolders folders(kShipped, user.Path() / "corvane");
+  ASSERT_TRUE(folders.SeedUserFolder());
+  const fs::path pumps = folders.UserFolder(TDataFolder::Pumps);
+  for (const fs::directory_entry& entry : fs::directory_iterator(pumps)) fs::remove_all(entry.path());
+  fs::create_directories(pumps / "My own pumps" / "empty");
+  if (GetParam()) {
+    const TKilledStart killed(folders, {0, TDataFolder::Pumps, *GetParam()}, TReaped::Yes);
+    ASSERT_TRUE(killed.StoppedThere());
+    EXPECT_TRUE(fs::is_directory(pumps / "My own pumps" / "empty"));
+  }
+  std::string error;
+  EXPECT_TRUE(folders.SeedUserFolder(&error)) << error;
+  EXPECT_EQ(FilesBelow(pumps), FilesBelow(folders.ShippedFolder(TDataFolder::Pumps)));
+  EXPECT_TRUE(fs::is_directory(pumps / "My own pumps" / "empty"));
+  EXPECT_TRUE(fs::is_empty(pumps / "My own pumps" / "empty"));
+  EXPECT_TRUE(TemporaryEntries(folders.UserDataFolder()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SeedingRefillsAnEmptiedFolder,
+                         ::testing::Values(std::nullopt, TSeedingMoment::CopyWhole, TSeedingMoment::InPlace),
+                         [](const ::testing::TestParamInfo<std::optional<TSeedingMoment>>& info) {
+                           if (!info.param) return std::string("Whole");
+                           return std::string(*info.param == TSeedingMoment::CopyWhole
+                                                  ? "KilledBeforeItsCopyTakesItsPlace"
+                                                  : "KilledAfterItsCopyTookItsPlace");
+                         });
 
 // What the user makes at the folder's name while a start copies into it
 // stays as the user made it; a folder left empty is filled by the next start.

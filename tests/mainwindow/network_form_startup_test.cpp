@@ -142,14 +142,17 @@ INSTANTIATE_TEST_SUITE_P(Tables, FormRestoresATable,
                          ::testing::Values("FittingTables/Cvw_Fittings.cvfi", "FluidTables/cvw_Liquids.cvli",
                                            "FluidTables/cvw_Gases.cvga", "PipeTables/Default_NominalSizes.cvpin"));
 
-// A standard table that is there but cannot be read keeps its message.
-TEST_F(FormTest, AStandardFittingsTableThatCannotBeReadIsToldAsBefore) {
+// A standard table that is there but cannot be read keeps its message, and
+// the reason follows the file.
+TEST_F(FormTest, AStandardFittingsTableThatCannotBeReadIsToldWithTheReason) {
   const fs::path table = UserFolder() / "FittingTables" / "Cvw_Fittings.cvfi";
   ASSERT_TRUE(fs::remove(table));
   fs::create_directory(table);
-  prompt_.Expect(
-      kInformation,
-      "Error reading Fittings database file.\r\rPlease check read/write file permissions on:\r" + table.string());
+  // A file of the user's keeps the folder the user's own.
+  temp_.WriteFile("user/FittingTables/notes.txt", "mine");
+  prompt_.Expect(kInformation,
+                 "Error reading Fittings database file.\r\rPlease check read/write file permissions on:\r" +
+                     table.string() + "\rIs a directory");
   Start();
   EXPECT_TRUE(fs::is_directory(table));
   EXPECT_EQ(State().FittingsCatalogue->pFittingCount(), 0);
@@ -175,10 +178,10 @@ TEST_F(FormTest, ADamagedTableAtStartUpIsToldWithTheSplashWindowGone) {
   EXPECT_TRUE(Form().FormInitialised());
 }
 
-TEST_F(FormTest, TheFittingsMessageNamesTheFile) {
-  EXPECT_EQ(
-      FittingsTableErrorMessage("/d/Cvw_Fittings.cvfi"),
-      "Error reading Fittings database file.\r\rPlease check read/write file permissions on:\r/d/Cvw_Fittings.cvfi");
+TEST_F(FormTest, TheFittingsMessageNamesTheFileAndTheReason) {
+  EXPECT_EQ(FittingsTableNotReadMessage("/d/Cvw_Fittings.cvfi", "the file is empty"),
+            "Error reading Fittings database file.\r\rPlease check read/write file permissions on:\r"
+            "/d/Cvw_Fittings.cvfi\rthe file is empty");
 }
 
 TEST_F(FormTest, StartUpLoadsTheCursorsIntoSlots2To35) {

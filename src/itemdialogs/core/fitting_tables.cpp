@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engineering/file_io.h"
 #include "engineering/fitting.h"
 #include "engineering/text_file.h"
 
@@ -17,10 +18,6 @@ fs::path UserFittingsTablePath(const fs::path& Folder) {
   return Folder / (std::string(kFittingsTableName) + kUserFittingsTableExtension);
 }
 
-std::string FittingsTableReadError(const fs::path& File) {
-  return "Error reading Fittings database file.\r\rPlease check read/write file permissions on:\r" + File.string();
-}
-
 std::string FittingsTableWriteError(const fs::path& File, const std::string& Reason) {
   return "Could not save the fittings database file:\r" + File.string() + "\r\r" + Reason +
          "\r\rThe fittings database is unchanged.";
@@ -34,16 +31,18 @@ namespace {
 bool ReadFittingsTable(const fs::path& File, bool User, TFittingSet& Catalogue, TFileHeader& Header, IPrompt& Prompt,
                        std::optional<TDamagedTable>& Damage) {
   TTextFileReader reader;
-  if (!reader.Open(File)) {
+  std::string error;
+  if (!reader.Open(File, &error)) {
     std::error_code ec;
-    const bool exists = fs::exists(File, ec);
+    const bool exists = fs::exists(fs::symlink_status(File, ec));
     if (exists) Damage = TDamagedTable{File, 0};
-    Prompt.Information(exists ? FittingsTableReadError(File) : kFittingsTableMissing + File.string());
+    Prompt.Information(exists ? FittingsTableNotReadMessage(File, ReadErrorReason(File, error))
+                              : kFittingsTableMissing + File.string());
     return false;
   }
   if (reader.Eof()) {
     // Not even a header line: nothing to keep, but nothing read either.
-    Prompt.Information(FittingsTableReadError(File));
+    Prompt.Information(FittingsTableNotReadMessage(File, kFittingsTableEmpty));
     return false;
   }
   int damagedLine = 0;

@@ -18,8 +18,6 @@ namespace corvane {
 std::filesystem::path StandardFittingsTablePath(const std::filesystem::path& Folder);
 std::filesystem::path UserFittingsTablePath(const std::filesystem::path& Folder);
 
-// "Error reading Fittings database file." with the file named.
-std::string FittingsTableReadError(const std::filesystem::path& File);
 // A table could not be written: its message with the file and the reason.
 std::string FittingsTableWriteError(const std::filesystem::path& File, const std::string& Reason);
 
@@ -33,7 +31,7 @@ struct TFittingsTablesDamage {
 // Reads the standard table into the catalogue, then appends the user table
 // when it exists; the header takes the last header line read. A standard
 // table that is missing (kFittingsTableMissing) or cannot be opened
-// (FittingsTableReadError) is reported by name through the prompt and the
+// (FittingsTableNotReadMessage, with the reason) is reported by name through the prompt and the
 // catalogue holds the user's fittings alone (or none). A
 // damaged line is reported with its number in the file and left out, the
 // table's other fittings read; such a table, one too large for the catalogue

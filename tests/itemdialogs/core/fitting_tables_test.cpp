@@ -1,6 +1,7 @@
 #include "itemdialogs/core/fitting_tables.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -49,16 +50,16 @@ TEST(FittingTables, AMissingStandardTableIsReportedAndTheUserFittingsRead) {
   EXPECT_EQ(catalogue.GetFittingFileType(1), TFittingFileType::FittingFileUser);
 }
 
-// A standard table that is there but cannot be read is told as before, and
-// noted as not to be written.
+// A standard table that is there but cannot be read is told with the
+// reason, and noted as not to be written.
 TEST(FittingTables, AStandardTableThatCannotBeReadIsToldAndKept) {
   TTempFolder folder;
   const fs::path standard = folder.Path() / "Cvw_Fittings.cvfi";
   fs::create_directory(standard);
   TScriptedPrompt prompt;
-  prompt.Expect(
-      TMsgDlgType::mtInformation,
-      "Error reading Fittings database file.\r\rPlease check read/write file permissions on:\r" + standard.string());
+  prompt.Expect(TMsgDlgType::mtInformation,
+                "Error reading Fittings database file.\r\rPlease check read/write file permissions on:\r" +
+                    standard.string() + "\rIs a directory");
   TFittingSet catalogue(kCatalogueFittingSetSize);
   TFileHeader header;
   TFittingsTablesDamage damage;
@@ -66,6 +67,35 @@ TEST(FittingTables, AStandardTableThatCannotBeReadIsToldAndKept) {
   ASSERT_TRUE(damage.Standard);
   EXPECT_EQ(damage.Standard->File, standard);
   EXPECT_EQ(catalogue.pFittingCount(), 0);
+}
+
+// A named pipe is refused unopened (nothing blocks) and an empty file has
+// nothing to read: each is named with its reason, and kept from changes.
+TEST(FittingTables, ATableThatCannotBeReadIsNamedWithTheReason) {
+  struct TCase {
+    const char* Made;
+    const char* Reason;
+  };
+  for (const TCase& c :
+       {TCase{"named pipe", "not a regular file (a named pipe)"}, TCase{"empty", "the file is empty"}}) {
+    TTempFolder folder;
+    const fs::path standard = folder.Path() / "Cvw_Fittings.cvfi";
+    if (std::string(c.Made) == "named pipe") {
+      ASSERT_EQ(::mkfifo(standard.c_str(), 0600), 0);
+    } else {
+      std::ofstream{standard};
+    }
+    TScriptedPrompt prompt;
+    prompt.Expect(TMsgDlgType::mtInformation,
+                  "Error reading Fittings database file.\r\rPlease check read/write file permissions on:\r" +
+                      standard.string() + "\r" + c.Reason);
+    TFittingSet catalogue(kCatalogueFittingSetSize);
+    TFileHeader header;
+    TFittingsTablesDamage damage;
+    EXPECT_FALSE(ReadFittingsCatalogue(folder.Path(), catalogue, header, prompt, damage)) << c.Made;
+    EXPECT_TRUE(prompt.AllAnswered()) << c.Made;
+    EXPECT_EQ(catalogue.pFittingCount(), 0) << c.Made;
+  }
 }
 
 TEST(FittingTables, TheUserTableIsWrittenWithItsHeaderAndReadBack) {
