@@ -2324,6 +2324,12 @@ class TNetwork {
   std::string CheckCopyKeepsOrificesFitting(TPipeCopyPart ThePart, const TPipe& TheDefaultPipe,
                                             const std::vector<int>& TickedPipeIds,
                                             const TConfigOptions& TheOptions) const;
+  // Why copying the part (the pump, all pipe data) would put on the ticked
+  // pipes a curve pump whose speed and impeller the pump data dialog refuses
+  // (PumpRangeRefusal), which the calculation refuses too: the default pipe's
+  // pump named, with the dialog's message; "" when none. Such a copy is not
+  // made.
+  static std::string CheckCopyKeepsPumpRanges(TPipeCopyPart ThePart, const TPipe& TheDefaultPipe);
   // Copies the part without any check; PumpCurvesFailed tells a pump whose
   // curves could not be fitted (the pipe keeps the copied pump). The default
   // pipe's set flows were entered under EnteredUnder's standard conditions

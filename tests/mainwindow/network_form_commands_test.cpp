@@ -128,6 +128,33 @@ TEST_F(CommandsTest, AValveIsNotPastedOntoAPipeWithAPump) {
   EXPECT_EQ(ItemsOfAllPipes(), before);
 }
 
+// A curve pump copied from a pipe whose file ran it on an impeller beyond
+// its range is not pasted on: the pump dialog's message names the pump and
+// the pipe, and the pipe keeps what it had.
+TEST_F(CommandsTest, APumpBeyondItsImpellerRangeIsNotPasted) {
+  const TFixedControlIds ids = StartOnFixedControls();
+  TPump& pump = *Pipe(ids.Pump).Pump;
+  pump.PumpType = TPumpType::PumpFixedSpeed;
+  pump.Name = "P-101";
+  pump.BaseDataSpeed_rpm = pump.Speed_rpm = 2900;
+  pump.BaseDataImpellerDiameter_m = 0.2;
+  pump.PumpImpellerDiameterMin_m = 0.16;
+  pump.PumpImpellerDiameterMax_m = 0.219;
+  pump.ImpellerDiameter_m = 0.999;
+  SelectPipe(ids.Pump);
+  Trigger("CopyPumpSubMenu");
+  SelectPipe(1);
+  const std::vector<std::string> before = ItemsOfAllPipes();
+  prompt_.Expect(kInformation,
+                 "The pump, P-101, cannot be pasted on to pipe 1, P1: the pump data dialog does not save a pump with "
+                 "its speed and impeller data, and the calculation refuses it.\r\rThe pump's running Impeller "
+                 "Diameter must be between the Min Impeller size and the Max Impeller size.\r\rRunning Impeller "
+                 "Diameter 999.000 mm; Min 160.000 mm, Max 219.000 mm.");
+  Pick("AddEditPump1", "PastePumpSubMenu");
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(ItemsOfAllPipes(), before);
+}
+
 TEST_F(CommandsTest, OverwriteAnsweredNoKeepsTheItemAndYesReplacesIt) {
   const TFixedControlIds ids = StartOnFixedControls();
   SelectPipe(ids.Fcv);

@@ -238,6 +238,21 @@ const std::vector<TBrokenNetwork> kBrokenNetworks = {
      "Pipe 1, P1, contains a BPV.\r\rThe node immediately before a BPV cannot be a tank or end pressure.\r\rPlease "
      "remove the BPV or change the node before the BPV to be a join point node.",
      1, 0},
+    {"pump_impeller_beyond_its_range",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       TPump& pump = AddCurvePump(PipeOf(n, 1));
+       pump.BaseDataSpeed_rpm = 1450;
+       pump.BaseDataImpellerDiameter_m = 0.2;
+       pump.PumpImpellerDiameterMin_m = 0.16;
+       pump.PumpImpellerDiameterMax_m = 0.219;
+       pump.ImpellerDiameter_m = 0.999;
+     },
+     "Pipe 1, P1, has a pump, Booster, whose running impeller diameter lies outside its impeller range, which is not "
+     "allowed.\r\rThe pump's running Impeller Diameter must be between the Min Impeller size and the Max Impeller "
+     "size.\r\rRunning Impeller Diameter 999.000 mm; Min 160.000 mm, Max 219.000 mm.\r\rPlease amend the pump's "
+     "speed and impeller data in the pump data dialog.",
+     1, 0},
     {"compressor_head_in_fluid_head",
      [](TNetwork& n) {
        BuildValidGasLine(n);
