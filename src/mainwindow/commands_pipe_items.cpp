@@ -161,6 +161,11 @@ void TCommandsController::PasteItem(TItemKind kind) {
     if (kind == TItemKind::ControlValve && pipe->PumpCount > 0) {
       c_.Prompt.Information(kValveOnPumpPipeMessage);
       go = false;
+    } else if (kind == TItemKind::ControlValve && pipe->FlowControlCount == 0 &&
+               !c_.State.CurrentNetwork->IsPipeOkToAddFlowControl(id)) {
+      // The placement rule every route that puts a valve on a pipe holds to.
+      c_.Prompt.Information(TNetwork::kValveNextToValveRefusal);
+      go = false;
     } else if (kind == TItemKind::Pump && pipe->FlowControlCount > 0) {
       c_.Prompt.Information(kPastePumpOnValvePipeMessage);
       go = false;
