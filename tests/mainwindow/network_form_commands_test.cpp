@@ -163,14 +163,7 @@ TEST_F(CommandsTest, AValveIsNotPastedBesideAnotherValve) {
 // the pipe, and the pipe keeps what it had.
 TEST_F(CommandsTest, APumpBeyondItsImpellerRangeIsNotPasted) {
   const TFixedControlIds ids = StartOnFixedControls();
-  TPump& pump = *Pipe(ids.Pump).Pump;
-  pump.PumpType = TPumpType::PumpFixedSpeed;
-  pump.Name = "P-101";
-  pump.BaseDataSpeed_rpm = pump.Speed_rpm = 2900;
-  pump.BaseDataImpellerDiameter_m = 0.2;
-  pump.PumpImpellerDiameterMin_m = 0.16;
-  pump.PumpImpellerDiameterMax_m = 0.219;
-  pump.ImpellerDiameter_m = 0.999;
+  RunBeyondItsImpellerRange(*Pipe(ids.Pump).Pump);
   SelectPipe(ids.Pump);
   Trigger("CopyPumpSubMenu");
   SelectPipe(1);

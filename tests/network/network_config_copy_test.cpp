@@ -353,13 +353,7 @@ TEST_F(ConfigCopy, ACopyIsHeldToTheOrificesOfTheTickedPipes) {
 TEST_F(ConfigCopy, ACopiedPumpIsHeldToThePumpDialogsRanges) {
   defaultPipe.PumpCount = 1;
   TPump& pump = *defaultPipe.Pump;
-  pump.Name = "P-101";
-  pump.PumpType = TPumpType::PumpFixedSpeed;
-  pump.BaseDataSpeed_rpm = pump.Speed_rpm = 2900;
-  pump.BaseDataImpellerDiameter_m = 0.2;
-  pump.PumpImpellerDiameterMin_m = 0.16;
-  pump.PumpImpellerDiameterMax_m = 0.219;
-  pump.ImpellerDiameter_m = 0.999;
+  testing::RunBeyondItsImpellerRange(pump);
   const std::string refusal =
       "The default pipe's pump, P-101, cannot be copied: the pump data dialog does not save a pump with its speed and "
       "impeller data, and the calculation refuses it. Nothing has been copied.\r\rThe pump's running Impeller "

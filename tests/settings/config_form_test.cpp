@@ -587,14 +587,7 @@ TEST_F(ConfigFormTest, ACopiedPumpIsHeldToThePumpDialogsRanges) {
   BuildTankLoopNetwork(N());
   TPipe& defaults = *N().ConfigOptions.DefaultPipe;
   defaults.PumpCount = 1;
-  TPump& pump = *defaults.Pump;
-  pump.Name = "P-101";
-  pump.PumpType = TPumpType::PumpFixedSpeed;
-  pump.BaseDataSpeed_rpm = pump.Speed_rpm = 2900;
-  pump.BaseDataImpellerDiameter_m = 0.2;
-  pump.PumpImpellerDiameterMin_m = 0.16;
-  pump.PumpImpellerDiameterMax_m = 0.219;
-  pump.ImpellerDiameter_m = 0.999;
+  testing::RunBeyondItsImpellerRange(*defaults.Pump);
   ASSERT_TRUE(Open(TConfigTabs::ConfigDefaults));
   Tick(F().CheckListPipes, 0, true);
   const std::string refusal =
