@@ -26,7 +26,7 @@ constexpr int kBypass = 1, kSuction = 2, kPump = 3, kOrifice = 4, kFixedLoss = 5
 
 namespace controls {
 constexpr int kTank = 1, kHeader = 2, kFcvOutlet = 3, kTwoPipeJoint = 4, kPrvOutlet = 5, kBpvInlet = 6,
-              kFixedHeadOutlet = 7, kEnd = 8;
+              kFixedHeadOutlet = 7, kEnd = 8, kFcvInlet = 9, kPrvInlet = 10;
 constexpr int kSpare = 1, kMain = 2, kFcv = 3, kPrv = 5, kBpv = 8, kFixedHead = 9;
 }  // namespace controls
 
@@ -209,11 +209,13 @@ void BuildLiquidControls(TNetwork& n) {
   b.Joint("J6", 500, 500);
   b.Joint("J7", 500, 700);
   b.End("E8", 1100, 500, 0, 0.5);
+  b.Joint("J9", 400, 200);
+  b.Joint("J10", 400, 300);
   b.Pipe("Spare", kFcvOutlet, kPrvOutlet, 30, kBore_m, 1, true);
   b.Pipe("Main", kTank, kHeader, 20, 0.15);
-  AddValve(b.Pipe("FCV line", kHeader, kFcvOutlet, 10), TControlType::FCV, "FCV-1").FlowControl_m3s = 0.005;
+  AddValve(b.Pipe("FCV line", kFcvInlet, kFcvOutlet, 10), TControlType::FCV, "FCV-1").FlowControl_m3s = 0.005;
   b.Pipe("FCV outlet", kFcvOutlet, kEnd, 60);
-  AddValve(b.Pipe("PRV line", kHeader, kPrvOutlet, 10), TControlType::PRV, "PRV-1").RegulatedPressure_Bar_g = 1.5;
+  AddValve(b.Pipe("PRV line", kPrvInlet, kPrvOutlet, 10), TControlType::PRV, "PRV-1").RegulatedPressure_Bar_g = 1.5;
   b.Pipe("PRV outlet", kPrvOutlet, kEnd, 60, 0.05);
   b.Pipe("BPV feed", kHeader, kBpvInlet, 30, 0.05);
   AddValve(b.Pipe("BPV line", kBpvInlet, kEnd, 10, 0.05), TControlType::BPV, "BPV-1").RegulatedPressure_Bar_g = 2.0;
@@ -222,6 +224,9 @@ void BuildLiquidControls(TNetwork& n) {
   b.Pipe("Fixed-head outlet", kFixedHeadOutlet, kEnd, 100, 0.025);
   b.Pipe("To J4 from J3", kFcvOutlet, kTwoPipeJoint, 40, 0.05);
   b.Pipe("To J4 from J5", kPrvOutlet, kTwoPipeJoint, 40, 0.05);
+  // The feeds keep the header's control valves apart.
+  b.Pipe("FCV feed", kHeader, kFcvInlet, 10);
+  b.Pipe("PRV feed", kHeader, kPrvInlet, 10);
   n.GetNode(kTwoPipeJoint).JointDischarge_m3s = 0.001;
   b.SettleFlows();
 }

@@ -5,7 +5,8 @@
 //   liquid-devices   a curve pump, an orifice, a fixed loss, a loss curve and a
 //                    Kv component in line, a joint fed by two pipes
 //   liquid-controls  an FCV, a PRV, a BPV, a fixed-flow and a fixed-head pump,
-//                    each on a branch of its own to one end pressure
+//                    each on a branch of its own to one end pressure, no two
+//                    valves on pipes that join
 //   gas-two-parts    two gas lines that never meet, fluid zone 1 and 2, one
 //                    with a PRV and one with an FCV; gas-one-zone is the same
 //                    in one zone

@@ -407,6 +407,13 @@ class TPump {
   // The entry point of every speed or impeller change.
   void UpdateRunningDataForSpeedAndImpellerDiameter2(int TheSpeed_rpm, double TheImpellerDiameter_m,
                                                      double FluidDensity_kgs_m3, bool& Valid);
+  // Whether UpdateRunningDataForSpeedAndImpellerDiameter2 at this speed and
+  // diameter leaves running data worked out for them: on that diameter (or on
+  // the base, smallest or largest impeller within 1e-6 m of it), rather than
+  // on another it puts in its place, and from both speeds and both diameters
+  // (the base data as they are at the base speed or with no speed given),
+  // rather than leaving the running data as they were.
+  bool UpdatesRunningDataOnImpeller(int TheSpeed_rpm, double TheImpellerDiameter_m) const;
   // The head at Flow_m3s on the running head curve that
   // UpdateRunningDataForSpeedAndImpellerDiameter2 at this speed and diameter
   // would fit, found without the update: only the running flows and heads are

@@ -551,6 +551,29 @@ void TPump::UpdateRunningDataForSpeedAndImpellerDiameter2(int TheSpeed_rpm, doub
   }
 }
 
+bool TPump::UpdatesRunningDataOnImpeller(int TheSpeed_rpm, double TheImpellerDiameter_m) const {
+  const double D = TheImpellerDiameter_m;
+  const double D0 = BaseDataImpellerDiameter_m;
+  if (!std::isfinite(D)) return false;
+  const auto near = [D](double d) { return std::fabs(D - d) <= 1e-6; };
+  // The diameter the update runs on, by its branches in their order.
+  double runsOn = D;
+  if (near(D0)) {
+    // The base data as they are, at the base speed or with none given.
+    if (TheSpeed_rpm == 0 || TheSpeed_rpm == BaseDataSpeed_rpm) return true;
+    runsOn = D0;
+  } else if (D <= PumpImpellerDiameterMin_m + 1e-6) {
+    if (!near(PumpImpellerDiameterMin_m)) return false;
+    runsOn = PumpImpellerDiameterMin_m;
+  } else if (TheSpeed_rpm == BaseDataSpeed_rpm && D >= PumpImpellerDiameterMax_m - 1e-6) {
+    if (!near(PumpImpellerDiameterMax_m)) return false;
+    runsOn = PumpImpellerDiameterMax_m;
+  }
+  // The affinity laws leave the running data as they were without both
+  // speeds and both diameters.
+  return TheSpeed_rpm != 0 && BaseDataSpeed_rpm != 0 && D0 != 0 && runsOn != 0;
+}
+
 namespace {
 
 // The branch UpdateRunningDataForSpeedAndImpellerDiameter2 takes.

@@ -6,6 +6,7 @@
 #include "engineering/number_format.h"
 #include "engineering/numeric.h"
 #include "engineering/unit_display.h"
+#include "items/pump.h"
 #include "items/pump_internal.h"
 
 namespace corvane {
@@ -125,6 +126,63 @@ bool IsBelowEntryRange(double Value, const TPumpEntryRange& Range) {
 
 bool IsBeyondEntryRange(double Value, const TPumpEntryRange& Range) {
   return Range.Beyond.Stored > 0 && Value >= Range.Beyond.Stored;
+}
+
+const char* PumpRangeFaultMessage(TPumpRangeFault Fault) {
+  switch (Fault) {
+    case TPumpRangeFault::MinImpellerNotBelowMax:
+      return kMinImpellerNotBelowMax;
+    case TPumpRangeFault::BaseImpellerOutsideRange:
+      return kBaseImpellerOutsideRange;
+    case TPumpRangeFault::RunningImpellerOutsideRange:
+      return kRunningImpellerOutsideRange;
+    case TPumpRangeFault::MinSpeedAboveMax:
+      return kMinSpeedNotBelowMax;
+    case TPumpRangeFault::BaseSpeedOutsideRange:
+      return kBaseSpeedOutsideRange;
+    case TPumpRangeFault::RunningSpeedOutsideRange:
+      break;
+  }
+  return kRunningSpeedOutsideRange;
+}
+
+bool HasImpellerRange(const TPump& ThePump) {
+  return ThePump.PumpImpellerDiameterMin_m > 0 || ThePump.PumpImpellerDiameterMax_m > 0;
+}
+
+std::vector<TPumpRangeFault> PumpRangeFaults(const TPump& ThePump) {
+  return PumpRangeFaults(ThePump, ThePump.Speed_rpm, ThePump.ImpellerDiameter_m);
+}
+
+std::vector<TPumpRangeFault> PumpRangeFaults(const TPump& ThePump, int Speed_rpm, double ImpellerDiameter_m) {
+  std::vector<TPumpRangeFault> faults;
+  const TPump& p = ThePump;
+  if (HasImpellerRange(p)) {
+    const double minimum = p.PumpImpellerDiameterMin_m;
+    const double maximum = p.PumpImpellerDiameterMax_m;
+    // Written so that a diameter that is not a number lies within no range.
+    const auto within = [&](double d) { return minimum <= d && d <= maximum; };
+    if (!(minimum < maximum)) {
+      faults.push_back(TPumpRangeFault::MinImpellerNotBelowMax);
+    } else if (!within(p.BaseDataImpellerDiameter_m)) {
+      faults.push_back(TPumpRangeFault::BaseImpellerOutsideRange);
+    } else if (!within(ImpellerDiameter_m)) {
+      faults.push_back(TPumpRangeFault::RunningImpellerOutsideRange);
+    }
+  }
+  const int minimum = p.PumpSpeedMinRpm;
+  const int maximum = p.PumpSpeedMaxRpm;
+  if (minimum > 0 || maximum > 0) {
+    const auto within = [&](int s) { return minimum <= s && s <= maximum; };
+    if (maximum < minimum) {
+      faults.push_back(TPumpRangeFault::MinSpeedAboveMax);
+    } else if (!within(p.BaseDataSpeed_rpm)) {
+      faults.push_back(TPumpRangeFault::BaseSpeedOutsideRange);
+    } else if (Speed_rpm != kPumpSpeedNotGiven_rpm && !within(Speed_rpm)) {
+      faults.push_back(TPumpRangeFault::RunningSpeedOutsideRange);
+    }
+  }
+  return faults;
 }
 
 }  // namespace corvane

@@ -8,11 +8,15 @@
 // breaks.
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engineering/units.h"
 
 namespace corvane {
+
+class TPump;
 
 // The running speed of a curve pump: whole rpm, six digits, above zero.
 inline constexpr int kPumpSpeedEntryDigits = 6;
@@ -100,5 +104,52 @@ TPumpEntryRange PumpSetHeadRange(bool StoredMH2O, double FluidDensity_kgs_m3);
 bool IsBelowEntryStep(double Value, double Smallest);
 bool IsBelowEntryRange(double Value, const TPumpEntryRange& Range);
 bool IsBeyondEntryRange(double Value, const TPumpEntryRange& Range);
+
+// The pump data dialog's rule for a pump's impeller and speed ranges, which
+// every route that writes a pump's running speed or impeller diameter holds
+// to: where a minimum or maximum impeller diameter is set (above zero) the
+// minimum lies below the maximum and the base data and running diameters
+// within them, ends included; where a minimum or maximum speed is set the
+// minimum is not above the maximum and the base data and running speeds lie
+// within them (a running speed not given lies outside no range). Neither set:
+// any diameter, any speed.
+enum class TPumpRangeFault : std::uint8_t {
+  MinImpellerNotBelowMax,
+  BaseImpellerOutsideRange,
+  RunningImpellerOutsideRange,
+  MinSpeedAboveMax,
+  BaseSpeedOutsideRange,
+  RunningSpeedOutsideRange,
+};
+inline constexpr const char* kBaseImpellerOutsideRange =
+    "The Impeller Diameter for the pump's base data must be greater than the Min Impeller size and less than the "
+    "Max Impeller size. \r";
+inline constexpr const char* kRunningImpellerOutsideRange =
+    "The pump's running Impeller Diameter must be between the Min Impeller size and the Max Impeller size. \r";
+inline constexpr const char* kMinImpellerNotBelowMax =
+    "The pump's Min Impeller Diameter must be less than the Max Impeller Diameter. \r";
+inline constexpr const char* kMinSpeedNotBelowMax = "The pump's Min Speed must be less than the Max Speed. \r";
+inline constexpr const char* kBaseSpeedOutsideRange =
+    "The pump's Base Data Speed must be between the Min and Max Speed.\r";
+inline constexpr const char* kRunningSpeedOutsideRange =
+    "The pump's Running Speed must be between the Min and Max Speed.\r";
+// The dialog's message for each fault.
+const char* PumpRangeFaultMessage(TPumpRangeFault Fault);
+// What the rule finds, as the dialog's save check finds it: the first fault
+// of the impeller's, then the first of the speed's. With a speed and diameter:
+// of the pump as it would be running at them.
+std::vector<TPumpRangeFault> PumpRangeFaults(const TPump& ThePump);
+std::vector<TPumpRangeFault> PumpRangeFaults(const TPump& ThePump, int Speed_rpm, double ImpellerDiameter_m);
+// Whether a minimum or maximum impeller diameter is set.
+bool HasImpellerRange(const TPump& ThePump);
+
+// What the dialog says where a curve is to be predicted at an impeller other
+// than the base one with no impeller range set, and where the pump's speed and
+// impeller data give no running data to predict.
+inline constexpr const char* kPredictedImpellerNeedsRange =
+    "Cannot change to data based on a predicted pump impeller size until the minmum and maximum impeller "
+    "diameters have been specified.";
+inline constexpr const char* kPumpDataNotUpdated =
+    "Cannot update pump data.\r\rCheck pump speed and impeller data has been set.";
 
 }  // namespace corvane

@@ -10,10 +10,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <optional>
+#include <utility>
 
 #include "items/pipe.h"
 #include "mainwindow/commands_controller.h"
 #include "mainwindow/widget_helpers.h"
+#include "network/item_value_checks.h"
 #include "network/orifice_pipe_rules.h"
 
 namespace corvane {
@@ -153,12 +155,28 @@ void TCommandsController::PasteItem(TItemKind kind) {
     return;
   }
   if (TPipe* pipe = SelectedPipe()) {
+    const int id = c_.State.CurrentNetworkStates.CurrentPipeIdSelected;
+    const TPump& copiedPump = *std::as_const(c_.State.ClipboardItemsPipe).Pump;
     bool go = true;
     if (kind == TItemKind::ControlValve && pipe->PumpCount > 0) {
       c_.Prompt.Information(kValveOnPumpPipeMessage);
       go = false;
+    } else if (kind == TItemKind::ControlValve && pipe->FlowControlCount == 0 &&
+               !c_.State.CurrentNetwork->IsPipeOkToAddFlowControl(id)) {
+      // The placement rule every route that puts a valve on a pipe holds to.
+      c_.Prompt.Information(TNetwork::kValveNextToValveRefusal);
+      go = false;
     } else if (kind == TItemKind::Pump && pipe->FlowControlCount > 0) {
       c_.Prompt.Information(kPastePumpOnValvePipeMessage);
+      go = false;
+    } else if (const std::string refused = kind == TItemKind::Pump && copiedPump.PumpType == TPumpType::PumpFixedSpeed
+                                               ? PumpRangeRefusal(copiedPump)
+                                               : std::string();
+               !refused.empty()) {
+      c_.Prompt.Information("The pump, " + copiedPump.Name + ", cannot be pasted on to " + PipeNamed(id, *pipe) +
+                            ": the pump data dialog does not save a pump with its speed and impeller data, and the "
+                            "calculation refuses it.\r\r" +
+                            refused);
       go = false;
     } else if (const std::string misfit =
                    kind == TItemKind::Component

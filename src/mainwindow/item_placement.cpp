@@ -28,6 +28,11 @@ constexpr const char* kPassesThroughNodesMessage =
     "create a flow between the chosen points, first add a separate joint elsewhere and then connect the nodes via "
     "the joint.";
 
+// After the placement rule's refusal: what became of the pipe drawn or moved.
+constexpr const char* kDefaultPipeValveLeftOff = "The pipe has been drawn without the default pipe's control valve.";
+constexpr const char* kMovedValvePipeNotLinked =
+    "The pipe carries a control valve: its end has not been moved to this node.";
+
 }  // namespace
 
 bool TItemPlacement::TooCloseToScaledUpNode(int x, int y) {
@@ -241,7 +246,15 @@ bool TItemPlacement::AddPipeLink(int FromNodeId, int ToNodeId) {
   if (n.pNodeLinksCount() == 0 && n.pNodeLinksClosedPipeCount() == 0 && n.ConfigOptions.FirstPipeReminder)
     AskFirstPipeReminder();
   int id = 0;
+  bool valveLeftOff = false;
   if (States().MovingPipe) {
+    // A moved pipe keeps its control valve only where the placement rule
+    // allows one (a closed pipe is checked when it is opened).
+    if (!c_.State.WorkPipeClosed && c_.State.WorkPipe.FlowControlCount > 0 &&
+        !n.IsLinkOkToAddFlowControl(FromNodeId, ToNodeId)) {
+      c_.Prompt.Information(std::string(TNetwork::kValveNextToValveRefusal) + "\r\r" + kMovedValvePipeNotLinked);
+      return false;
+    }
     // A moved closed pipe is linked again closed.
     id = e_.Links.SelectionTool->AddMovedPipeLink(FromNodeId, ToNodeId);
     States().MovingPipe = false;
@@ -261,11 +274,14 @@ bool TItemPlacement::AddPipeLink(int FromNodeId, int ToNodeId) {
             "match the fluid zone of other pipes leaving this node.");
       n.CurrentFluidZone = zone;
     }
-    id = c_.Document().PlacePipe(FromNodeId, ToNodeId, n.CurrentFluidZone, *c_.State.ActionLog);
+    id = c_.Document().PlacePipe(FromNodeId, ToNodeId, n.CurrentFluidZone, *c_.State.ActionLog, &valveLeftOff);
   }
   if (id < 1) {
     c_.Prompt.Information("Pipe cannot be added. \r\rThe maximum number of pipes may have been reached.");
     return false;
+  }
+  if (valveLeftOff) {
+    c_.Prompt.Information(std::string(TNetwork::kValveNextToValveRefusal) + "\r\r" + kDefaultPipeValveLeftOff);
   }
   return true;
 }

@@ -208,8 +208,22 @@ std::string GasPressureAtVacuumEntryText();
 // or set head negative or beyond its entry's digits or decimals. Of every
 // curve pump, used or not (the pumps table shows them): a running speed or a
 // preferred operating region no entry takes (a speed of 0 is none given: the
-// pump runs on the curve it holds).
+// pump runs on the curve it holds), and speed and impeller ranges, or base or
+// running values within them, that the pump data dialog refuses
+// (PumpRangeRefusal).
 void CheckPumpValues(const TNetwork& Network, int PipeId, const TValueRefusalSink& Refuse);
+
+// Why the pump data dialog would not save the pump's speed and impeller
+// ranges and the base and running values within them (PumpRangeFaults, the
+// rule every route that writes a pump's running speed or impeller holds to):
+// the dialog's message for the first fault, then the figures it concerns, in
+// the pump's impeller unit or in rpm ("The pump's running Impeller Diameter
+// must be between the Min Impeller size and the Max Impeller size.\r\rRunning
+// Impeller Diameter 999.000 mm; Min 160.000 mm, Max 219.000 mm."); "" when
+// the dialog takes them. With a speed and diameter: of the pump as it would be
+// running at them.
+std::string PumpRangeRefusal(const TPump& Pump);
+std::string PumpRangeRefusal(const TPump& Pump, int Speed_rpm, double ImpellerDiameter_m);
 
 // The values of the fittings an open pipe carries (the fittings table shows
 // them, in the calculation or not), then of the pump, component and control

@@ -482,6 +482,20 @@ class TNetwork {
   // Control valves and their neighbours (two links are neighbours when they
   // share a node).
   bool IsPipeOkToAddFlowControl(int ThePipeId) const;
+  // The same rule for a pipe about to be linked from -> to: no open pipe at
+  // either node (other than ExceptPipeId) carries a control valve, in use or
+  // not.
+  bool IsLinkOkToAddFlowControl(int TheFromNodeId, int TheToNodeId, int ExceptPipeId = 0) const;
+  // The rule's refusal, in its own words, which every route that puts a
+  // control valve on a pipe gives: the valve dialog, the configuration's copy,
+  // the pipe menu's paste, a pipe end moved with its valve; a pipe drawn from
+  // a default pipe that carries a valve is drawn without it, and says so.
+  static constexpr const char* kValveNextToValveRefusal =
+      "A control valve (FCV,PRV,BPV) cannot be added to this pipe.\r\rOne of the pipes joining to this pipe or from "
+      "this pipe already contains a control valve.\r\rTo add a control valve to this pipe there must be no joining "
+      "pipes that contain a control valve.";
+  // Its paragraphs after the first: why, and the rule.
+  static std::string ValveNextToValveReason();
   bool IsPipeOkToOpen_AdjacentFlowControlCheck(int ThePipeId) const;
   bool IsPipeOkWithOrificeComponent(int ThePipeId) const;
   bool IsNodeAssociatedWithAnyPRV(int TheNodeId) const;
@@ -1052,7 +1066,10 @@ class TNetwork {
   // own rules it refuses values no pipe or fluid can have: a negative
   // length, an inside diameter not above zero (open and closed pipes), a
   // negative roughness, and a zone fluid in use whose density, viscosity or
-  // absolute temperature is not above zero (shown at its first pipe).
+  // absolute temperature is not above zero (shown at its first pipe); and two
+  // open pipes that join and both use a control valve in the calculation, in
+  // the words of the rule that keeps valves apart (kValveNextToValveRefusal),
+  // shown at the first of them.
   void IsNetworkOkToCalculate(bool& NetworkOk, std::string& MessageString, int& ZoomToPipeId, int& ZoomToNodeId) const;
   // From link position FromNodeLinkId upward, the first open pipe more than
   // 1 mm shorter than the change in elevation between its end nodes (a
@@ -2338,6 +2355,12 @@ class TNetwork {
   std::string CheckCopyKeepsOrificesFitting(TPipeCopyPart ThePart, const TPipe& TheDefaultPipe,
                                             const std::vector<int>& TickedPipeIds,
                                             const TConfigOptions& TheOptions) const;
+  // Why copying the part (the pump, all pipe data) would put on the ticked
+  // pipes a curve pump whose speed and impeller the pump data dialog refuses
+  // (PumpRangeRefusal), which the calculation refuses too: the default pipe's
+  // pump named, with the dialog's message; "" when none. Such a copy is not
+  // made.
+  static std::string CheckCopyKeepsPumpRanges(TPipeCopyPart ThePart, const TPipe& TheDefaultPipe);
   // Copies the part without any check; PumpCurvesFailed tells a pump whose
   // curves could not be fitted (the pipe keeps the copied pump). The default
   // pipe's set flows were entered under EnteredUnder's standard conditions

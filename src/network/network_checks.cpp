@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -192,6 +193,34 @@ bool CarriesValveInUse(const TPipe& pipe, TControlType type) {
   return pipe.IsFlowControlInCalc() && pipe.FlowControl.ControlType == type;
 }
 
+// The first two open pipes, in link order, that join at a node and both use a
+// control valve in the calculation, refused in the placement rule's words:
+// the solve cannot hold two valves on pipes that join, and would fail for a
+// cause it cannot name.
+void CheckAdjoiningControlValves(const TNetwork& network, const std::function<void(int, const std::string&)>& refuse) {
+  const int count = network.pNodeLinksCount();
+  for (int i = 1; i <= count; ++i) {
+    const TNodeLink link = network.GetNodeLink(i);
+    const TPipe& pipe = network.GetPipe(link.PipeId);
+    if (!pipe.IsFlowControlInCalc()) continue;
+    for (int j = i + 1; j <= count; ++j) {
+      const TNodeLink other = network.GetNodeLink(j);
+      const TPipe& next = network.GetPipe(other.PipeId);
+      if (!other.SharesNodeWith(link) || !next.IsFlowControlInCalc()) continue;
+      const int nodeId = link.Touches(other.FromNodeId) ? other.FromNodeId : other.ToNodeId;
+      refuse(link.PipeId, "Pipe " + IdText(link.PipeId) + ", " + pipe.Name + ", contains a control valve (" +
+                              pipe.FlowControl.getControlTypeString() + ") and joins Pipe " + IdText(other.PipeId) +
+                              ", " + next.Name + ", at Node " + IdText(nodeId) + ", " + network.GetNode(nodeId).Name +
+                              "; Pipe " + IdText(other.PipeId) + " contains a control valve (" +
+                              next.FlowControl.getControlTypeString() + ") too" + value_checks::kNotAllowed + kPara +
+                              TNetwork::ValveNextToValveReason() + kPara +
+                              "Please remove one of the two control valves, or put a pipe without a control valve "
+                              "between them.");
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -327,6 +356,8 @@ void TNetwork::IsNetworkOkToCalculate(bool& NetworkOk, std::string& MessageStrin
   for (int i = 1; i <= NodeLinksClosedPipeCount; ++i) {
     CheckPipeValues(*this, NodeLinksClosedPipe[i].PipeId, false, failAtPipe);
   }
+
+  CheckAdjoiningControlValves(*this, failAtPipe);
 
   // Isolated pipes: both ends joints that nothing else reaches.
   for (int i = 1; i <= NodeLinksCount; ++i) {

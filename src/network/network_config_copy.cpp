@@ -264,6 +264,19 @@ std::string TNetwork::CheckCopyKeepsOrificesFitting(TPipeCopyPart ThePart, const
   return {};
 }
 
+std::string TNetwork::CheckCopyKeepsPumpRanges(TPipeCopyPart ThePart, const TPipe& TheDefaultPipe) {
+  if (ThePart != TPipeCopyPart::Pump && ThePart != TPipeCopyPart::AllPipeData) return {};
+  if (TheDefaultPipe.PumpCount <= 0) return {};
+  const TPump& pump = *TheDefaultPipe.Pump;
+  if (pump.PumpType != TPumpType::PumpFixedSpeed) return {};
+  const std::string refused = PumpRangeRefusal(pump);
+  if (refused.empty()) return {};
+  return "The default pipe's pump, " + pump.Name +
+         ", cannot be copied: the pump data dialog does not save a pump with its speed and impeller data, and the "
+         "calculation refuses it. Nothing has been copied.\r\r" +
+         refused;
+}
+
 // ---- Copies onto pipes ----
 
 TConfigCopyReport TNetwork::CopyDefaultPipeToPipes(TPipeCopyPart ThePart, const TPipe& TheDefaultPipe,

@@ -346,13 +346,25 @@ bool TNetwork::IsPipeOkToAddFlowControl(int ThePipeId) const {
   const int position = FindNodeLink(ThePipeId);
   if (position == 0) return true;
   const TNodeLink& own = NodeLinks[position];
+  return IsLinkOkToAddFlowControl(own.FromNodeId, own.ToNodeId, ThePipeId);
+}
+
+bool TNetwork::IsLinkOkToAddFlowControl(int TheFromNodeId, int TheToNodeId, int ExceptPipeId) const {
+  TNodeLink own;
+  own.FromNodeId = TheFromNodeId;
+  own.ToNodeId = TheToNodeId;
   for (int i = 1; i <= NodeLinksCount; ++i) {
     const TNodeLink& other = NodeLinks[i];
-    if (other.PipeId != ThePipeId && other.SharesNodeWith(own) && GetPipe(other.PipeId).FlowControlCount > 0) {
+    if (other.PipeId != ExceptPipeId && other.SharesNodeWith(own) && GetPipe(other.PipeId).FlowControlCount > 0) {
       return false;
     }
   }
   return true;
+}
+
+std::string TNetwork::ValveNextToValveReason() {
+  const std::string refusal = kValveNextToValveRefusal;
+  return refusal.substr(refusal.find("\r\r") + 2);
 }
 
 bool TNetwork::IsPipeOkToOpen_AdjacentFlowControlCheck(int ThePipeId) const {

@@ -1,14 +1,16 @@
 // The values of the pump an open pipe carries: those of a pump the
 // calculation uses, as it is solved (its running and base curves, its set
 // flow or its set head), and the stored values the pumps table shows of every
-// pump, used or not (a curve pump's running speed and preferred operating
-// region). What no entry of the pump data dialog takes is refused, with the
-// limit the entry holds to.
+// pump, used or not (a curve pump's running speed, preferred operating region,
+// and its speed and impeller ranges by the dialog's rule). What no entry of the
+// pump data dialog takes is refused, with the limit the entry holds to.
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engineering/number_format.h"
+#include "engineering/unit_display.h"
 #include "items/pump.h"
 #include "items/pump_entry_limits.h"
 #include "network/item_value_checks.h"
@@ -174,13 +176,13 @@ bool RefusedCurve(const TPump& pump, double density, const std::string& prefix, 
 // predicts that curve from the base data only while the speed is given, and
 // without one the pump runs on the curve it holds (the base curve when the
 // impeller is the base one), so a speed not given is never refused.
-void CheckShownCurvePumpValues(const TPump& pump, const std::string& prefix, int pipeId,
+bool CheckShownCurvePumpValues(const TPump& pump, const std::string& prefix, int pipeId,
                                const TValueRefusalSink& refuse) {
   if (!IsPumpSpeedTakenOrNotGiven(pump.Speed_rpm)) {
     refuse(pipeId, prefix + "with a running speed of " + IdText(pump.Speed_rpm) + " rpm" + kNotAllowed + kPara +
                        "Please amend the pump's running speed to a value from " + IdText(kSmallestPumpSpeed_rpm) +
                        " to " + IdText(kLargestPumpSpeed_rpm) + " rpm, or to 0 where it is not known.");
-    return;
+    return true;
   }
   const auto region = [&](const char* end, int percent) {
     if (IsPreferredRegionPercentAnEntryTakes(percent)) return false;
@@ -190,7 +192,7 @@ void CheckShownCurvePumpValues(const TPump& pump, const std::string& prefix, int
                        IdText(kLargestPreferredRegionPercent) + ", or to 0 where it is not set.");
     return true;
   };
-  if (!region("from", pump.PreferredOpRegionFromPercent)) region("to", pump.PreferredOpRegionToPercent);
+  return region("from", pump.PreferredOpRegionFromPercent) || region("to", pump.PreferredOpRegionToPercent);
 }
 
 // A set value of a fixed flow or fixed head pump: not negative, a number,
@@ -213,6 +215,79 @@ void CheckSetValue(double value, const TPumpEntryRange& range, const std::string
   }
 }
 
+// A diameter in the pump's impeller unit with the dialog's three decimals;
+// one refused against the range's end nearest to it with as many more as set
+// it apart from the values the range takes.
+std::string ImpellerShown(const TPump& pump, double diameter_m) {
+  const TUnit unit = pump.ImpellerDiameterDisplayUnit;
+  return ValueText(ConvertUnit(unt_m, unit, diameter_m), 3) + " " + GetUnitDisplayName(unit);
+}
+std::string RefusedImpellerShown(const TPump& pump, double diameter_m) {
+  const TUnit unit = pump.ImpellerDiameterDisplayUnit;
+  const double low = ConvertUnit(unt_m, unit, pump.PumpImpellerDiameterMin_m);
+  const double high = ConvertUnit(unt_m, unit, pump.PumpImpellerDiameterMax_m);
+  const double shown = ConvertUnit(unt_m, unit, diameter_m);
+  if (std::isnan(shown)) return ValueText(shown, 3);
+  const auto taken = [&](double d) { return low <= d && d <= high; };
+  return RefusedValueText(shown, 3, shown < low ? low : high, taken) + " " + GetUnitDisplayName(unit);
+}
+std::string SpeedShown(int speed) { return IdText(speed) + " rpm"; }
+
+// The figures a fault of the range rule concerns, the pump running at the
+// speed and diameter given.
+std::string RangeFigures(const TPump& pump, int speed, double diameter_m, TPumpRangeFault fault) {
+  const std::string impellers = "Min " + ImpellerShown(pump, pump.PumpImpellerDiameterMin_m) + ", Max " +
+                                ImpellerShown(pump, pump.PumpImpellerDiameterMax_m);
+  const std::string speeds = "Min " + SpeedShown(pump.PumpSpeedMinRpm) + ", Max " + SpeedShown(pump.PumpSpeedMaxRpm);
+  switch (fault) {
+    case TPumpRangeFault::MinImpellerNotBelowMax:
+      return "Impeller Diameter " + impellers + ".";
+    case TPumpRangeFault::BaseImpellerOutsideRange:
+      return "Base data Impeller Diameter " + RefusedImpellerShown(pump, pump.BaseDataImpellerDiameter_m) + "; " +
+             impellers + ".";
+    case TPumpRangeFault::RunningImpellerOutsideRange:
+      return "Running Impeller Diameter " + RefusedImpellerShown(pump, diameter_m) + "; " + impellers + ".";
+    case TPumpRangeFault::MinSpeedAboveMax:
+      return "Speed " + speeds + ".";
+    case TPumpRangeFault::BaseSpeedOutsideRange:
+      return "Base data Speed " + SpeedShown(pump.BaseDataSpeed_rpm) + "; " + speeds + ".";
+    case TPumpRangeFault::RunningSpeedOutsideRange:
+      break;
+  }
+  return "Running Speed " + SpeedShown(speed) + "; " + speeds + ".";
+}
+
+// What the refusal before a solve says the pump has.
+const char* RangeFaultClause(TPumpRangeFault fault) {
+  switch (fault) {
+    case TPumpRangeFault::MinImpellerNotBelowMax:
+      return "whose min impeller diameter is not below its max impeller diameter";
+    case TPumpRangeFault::BaseImpellerOutsideRange:
+      return "whose base data impeller diameter lies outside its impeller range";
+    case TPumpRangeFault::RunningImpellerOutsideRange:
+      return "whose running impeller diameter lies outside its impeller range";
+    case TPumpRangeFault::MinSpeedAboveMax:
+      return "whose min speed is above its max speed";
+    case TPumpRangeFault::BaseSpeedOutsideRange:
+      return "whose base data speed lies outside its speed range";
+    case TPumpRangeFault::RunningSpeedOutsideRange:
+      break;
+  }
+  return "whose running speed lies outside its speed range";
+}
+
+// A curve pump's speed and impeller ranges and the values within them, by
+// the pump data dialog's rule, used or not (the pumps table shows them): the
+// curve a file holds for a running impeller or speed beyond its range is one
+// no route predicts. True when refused.
+bool RefusedRanges(const TPump& pump, const std::string& prefix, int pipeId, const TValueRefusalSink& refuse) {
+  const std::vector<TPumpRangeFault> faults = PumpRangeFaults(pump);
+  if (faults.empty()) return false;
+  refuse(pipeId, prefix + RangeFaultClause(faults.front()) + kNotAllowed + kPara + PumpRangeRefusal(pump) + kPara +
+                     "Please amend the pump's speed and impeller data in the pump data dialog.");
+  return true;
+}
+
 void CheckPumpOfPipe(const TNetwork& network, int pipeId, const TValueRefusalSink& refuse) {
   const TPipe& pipe = network.GetPipe(pipeId);
   if (pipe.PumpCount <= 0) return;
@@ -222,7 +297,7 @@ void CheckPumpOfPipe(const TNetwork& network, int pipeId, const TValueRefusalSin
     case TPumpType::PumpFixedSpeed: {
       const std::string prefix = PipeNamed(network, pipeId) + "has a pump, " + pump.Name + ", ";
       if (pipe.IsPumpInCalc() && RefusedCurve(pump, density, prefix, pipeId, refuse)) return;
-      CheckShownCurvePumpValues(pump, prefix, pipeId, refuse);
+      if (!CheckShownCurvePumpValues(pump, prefix, pipeId, refuse)) RefusedRanges(pump, prefix, pipeId, refuse);
       break;
     }
     case TPumpType::PumpFixedFlow: {
@@ -243,6 +318,19 @@ void CheckPumpOfPipe(const TNetwork& network, int pipeId, const TValueRefusalSin
 
 }  // namespace
 }  // namespace value_checks
+
+std::string PumpRangeRefusal(const TPump& Pump) {
+  return PumpRangeRefusal(Pump, Pump.Speed_rpm, Pump.ImpellerDiameter_m);
+}
+
+std::string PumpRangeRefusal(const TPump& Pump, int Speed_rpm, double ImpellerDiameter_m) {
+  const std::vector<TPumpRangeFault> faults = PumpRangeFaults(Pump, Speed_rpm, ImpellerDiameter_m);
+  if (faults.empty()) return {};
+  std::string message = PumpRangeFaultMessage(faults.front());
+  while (!message.empty() && (message.back() == ' ' || message.back() == '\r')) message.pop_back();
+  return message + value_checks::kPara +
+         value_checks::RangeFigures(Pump, Speed_rpm, ImpellerDiameter_m, faults.front());
+}
 
 void CheckPumpValues(const TNetwork& Network, int PipeId, const TValueRefusalSink& Refuse) {
   value_checks::CheckPumpOfPipe(Network, PipeId, Refuse);

@@ -168,8 +168,9 @@ class TConfigForm : public QDialog, public IConfigForm {
   void CheckListPipesClicked();
   bool RequireTickedPipe();
   // A copy that would leave a ticked pipe with an orifice that does not fit
-  // it: said, and true (nothing is copied).
-  bool RefuseOrificeMisfit(TPipeCopyPart ThePart);
+  // it, or with a curve pump whose speed and impeller the pump data dialog
+  // refuses: said, and true (nothing is copied).
+  bool RefuseCopyMisfit(TPipeCopyPart ThePart);
   void CopyPipePart(TPipeCopyPart ThePart, const char* ClosingMessage);
   void CopyWithCheck(TPipeCopyPart ThePart, int LogMode);
   void FinishPipeCopy(TPipeCopyPart ThePart, const TConfigCopyReport& TheReport);

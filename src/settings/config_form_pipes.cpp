@@ -477,22 +477,23 @@ void TConfigForm::AfterPipesChanged() {
   PopulateCheckListPipes();
 }
 
-bool TConfigForm::RefuseOrificeMisfit(TPipeCopyPart ThePart) {
-  const std::string misfit = network_->CheckCopyKeepsOrificesFitting(ThePart, workingPipe_, TickedPipeIds(), working_);
+bool TConfigForm::RefuseCopyMisfit(TPipeCopyPart ThePart) {
+  std::string misfit = network_->CheckCopyKeepsOrificesFitting(ThePart, workingPipe_, TickedPipeIds(), working_);
+  if (misfit.empty()) misfit = TNetwork::CheckCopyKeepsPumpRanges(ThePart, workingPipe_);
   if (misfit.empty()) return false;
   Information(misfit);
   return true;
 }
 
 void TConfigForm::CopyPipePart(TPipeCopyPart ThePart, const char* ClosingMessage) {
-  if (!ConfirmDefaultPipeEntries() || !RequireTickedPipe() || RefuseOrificeMisfit(ThePart)) return;
+  if (!ConfirmDefaultPipeEntries() || !RequireTickedPipe() || RefuseCopyMisfit(ThePart)) return;
   Edits().CopyDefaultPipeToPipes(ThePart, workingPipe_, TickedPipeIds(), working_);
   AfterPipesChanged();
   Information(ClosingMessage);
 }
 
 void TConfigForm::CopyWithCheck(TPipeCopyPart ThePart, int LogMode) {
-  if (!ConfirmDefaultPipeEntries() || !RequireTickedPipe() || RefuseOrificeMisfit(ThePart)) return;
+  if (!ConfirmDefaultPipeEntries() || !RequireTickedPipe() || RefuseCopyMisfit(ThePart)) return;
   const std::vector<int> ticked = TickedPipeIds();
   TConfigCopyReport check;
   switch (ThePart) {
@@ -591,6 +592,7 @@ void TConfigForm::ProceedClick(int LogMode) {
       AfterPipesChanged();
       break;
     case kLogCopyPump: {
+      if (RefuseCopyMisfit(TPipeCopyPart::Pump)) break;
       const TConfigCopyReport report =
           Edits().CopyDefaultPipeToPipes(TPipeCopyPart::Pump, workingPipe_, ticked, working_);
       AfterPipesChanged();
@@ -598,7 +600,7 @@ void TConfigForm::ProceedClick(int LogMode) {
       break;
     }
     case kLogCopyAll:
-      if (RefuseOrificeMisfit(TPipeCopyPart::AllPipeData)) break;
+      if (RefuseCopyMisfit(TPipeCopyPart::AllPipeData)) break;
       FinishPipeCopy(TPipeCopyPart::AllPipeData,
                      Edits().CopyDefaultPipeToPipes(TPipeCopyPart::AllPipeData, workingPipe_, ticked, working_));
       break;

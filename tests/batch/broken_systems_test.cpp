@@ -163,7 +163,7 @@ TEST(BrokenSystemFolder, EveryFileIsReportedAndTheBatchFails) {
       testing::RunCommand({dir.string()}, [&](TNetwork&, bool&, bool&, ILogSink&, ILogSink&, IPrompt&) { ++solves; });
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_EQ(solves, 3);
-  expected.push_back("Systems: 54, solved: 0, solution not valid: 0, not solved: 3, check failed: 51, not read: 0");
+  expected.push_back("Systems: 56, solved: 0, solution not valid: 0, not solved: 3, check failed: 53, not read: 0");
   ASSERT_GE(run.OutLines.size(), 6u);
   EXPECT_EQ(std::vector<std::string>(run.OutLines.begin() + 3, run.OutLines.end() - 3), expected);
 }

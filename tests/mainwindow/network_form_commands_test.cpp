@@ -128,6 +128,56 @@ TEST_F(CommandsTest, AValveIsNotPastedOntoAPipeWithAPump) {
   EXPECT_EQ(ItemsOfAllPipes(), before);
 }
 
+// The pipe menu's Paste puts a control valve only where the valve tool does:
+// onto the pipe leaving the FCV's outlet node (which reaches the PRV's inlet
+// node too) it is refused with the placement rule's message and nothing
+// changes; onto a pipe with no valve beside it, it goes.
+TEST_F(CommandsTest, AValveIsNotPastedBesideAnotherValve) {
+  const TFixedControlIds ids = StartOnFixedControls();
+  SelectPipe(ids.Fcv);
+  Trigger("CopyControlValveSubMenu");
+  int from = 0;
+  int to = 0;
+  Net().GetFromAndToNodeIds(ids.Fcv, from, to);
+  int leaving = 0;
+  for (int i = 1; i <= Net().pNodeLinksCount(); ++i)
+    if (Net().GetNodeLink(i).FromNodeId == to) leaving = Net().GetNodeLink(i).PipeId;
+  ASSERT_GT(leaving, 0);
+  SelectPipe(leaving);
+  const std::vector<std::string> before = ItemsOfAllPipes();
+  prompt_.Expect(kInformation, TNetwork::kValveNextToValveRefusal);
+  Pick("AddEditControlValve1", "PasteControlValveSubMenu");
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(ItemsOfAllPipes(), before);
+  // Pipe 10 joins J9 and J10, where no open pipe carries a valve.
+  ASSERT_TRUE(Net().IsPipeOkToAddFlowControl(10));
+  SelectPipe(10);
+  Pick("AddEditControlValve1", "PasteControlValveSubMenu");
+  EXPECT_EQ(Pipe(10).FlowControlCount, 1);
+  EXPECT_EQ(Pipe(10).FlowControl.ControlType, TControlType::FCV);
+  EXPECT_TRUE(prompt_.AllAnswered());
+}
+
+// A curve pump copied from a pipe whose file ran it on an impeller beyond
+// its range is not pasted on: the pump dialog's message names the pump and
+// the pipe, and the pipe keeps what it had.
+TEST_F(CommandsTest, APumpBeyondItsImpellerRangeIsNotPasted) {
+  const TFixedControlIds ids = StartOnFixedControls();
+  RunBeyondItsImpellerRange(*Pipe(ids.Pump).Pump);
+  SelectPipe(ids.Pump);
+  Trigger("CopyPumpSubMenu");
+  SelectPipe(1);
+  const std::vector<std::string> before = ItemsOfAllPipes();
+  prompt_.Expect(kInformation,
+                 "The pump, P-101, cannot be pasted on to pipe 1, P1: the pump data dialog does not save a pump with "
+                 "its speed and impeller data, and the calculation refuses it.\r\rThe pump's running Impeller "
+                 "Diameter must be between the Min Impeller size and the Max Impeller size.\r\rRunning Impeller "
+                 "Diameter 999.000 mm; Min 160.000 mm, Max 219.000 mm.");
+  Pick("AddEditPump1", "PastePumpSubMenu");
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(ItemsOfAllPipes(), before);
+}
+
 TEST_F(CommandsTest, OverwriteAnsweredNoKeepsTheItemAndYesReplacesIt) {
   const TFixedControlIds ids = StartOnFixedControls();
   SelectPipe(ids.Fcv);

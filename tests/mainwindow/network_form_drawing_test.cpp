@@ -655,6 +655,73 @@ TEST_F(DrawingTest, APressOnTheSelectedPipeMovesItsEndToAnotherNode) {
   EXPECT_EQ(Net().GetPipe(moved).Name, "P" + std::to_string(moved));
 }
 
+// A pipe drawn from a node where another pipe carries a control valve, with
+// a default pipe that carries one, is drawn without it, and the placement
+// rule's message says so; drawn away from any valve it keeps it.
+TEST_F(DrawingTest, ADefaultPipeValveIsLeftOffAPipeBesideAnotherValve) {
+  StartDrawing();
+  Net().ConfigOptions.RubberBanding = false;
+  Net().ConfigOptions.FirstPipeReminder = false;
+  TNetworkBuilder build(Net());
+  const int a = build.Joint(10200, 5200);
+  const int b = build.Joint(10400, 5200);
+  AddValve(Net().GetPipe(build.Pipe(a, b)), TControlType::FCV).FlowControl_m3s = 0.01;
+  TPipe& defaults = *Net().ConfigOptions.DefaultPipe;
+  AddValve(defaults, TControlType::FCV).FlowControl_m3s = 0.02;
+  Tool("ToolButtonPipeAdd1");
+  prompt_.Expect(kInformation, std::string(TNetwork::kValveNextToValveRefusal) +
+                                   "\r\rThe pipe has been drawn without the default pipe's control valve.");
+  Click(10400, 5200);
+  Click(10400, 5400);
+  EXPECT_TRUE(prompt_.AllAnswered());
+  ASSERT_EQ(Net().pNodeLinksCount(), 2);
+  const int drawn = Net().GetNodeLink(2).PipeId;
+  EXPECT_EQ(Net().GetPipe(drawn).FlowControlCount, 0);
+  EXPECT_EQ(defaults.FlowControlCount, 1);
+  // Away from the valves the default pipe's valve comes with the pipe.
+  Click(10800, 5600);
+  Click(10800, 5800);
+  ASSERT_EQ(Net().pNodeLinksCount(), 3);
+  EXPECT_EQ(Net().GetPipe(Net().GetNodeLink(3).PipeId).FlowControlCount, 1);
+  EXPECT_EQ(prompt_.Asked().size(), 1u);
+}
+
+// A pipe end moved with the pipe tool takes the pipe's control valve only to
+// a node where no other pipe carries one: onto such a node the placement
+// rule's message, and the end stays loose for another node.
+TEST_F(DrawingTest, AMovedPipeEndKeepsItsValveAwayFromAnotherValve) {
+  StartDrawing();
+  Net().ConfigOptions.RubberBanding = true;
+  TNetworkBuilder build(Net());
+  const int a = build.Joint(10200, 5200);
+  const int b = build.Joint(10600, 5200);
+  const int c = build.Joint(10600, 5600);
+  const int d = build.Joint(10800, 5600);
+  const int pipe = build.Pipe(a, b, 123.0);
+  AddValve(Net().GetPipe(pipe), TControlType::FCV).FlowControl_m3s = 0.01;
+  AddValve(Net().GetPipe(build.Pipe(c, d)), TControlType::PRV).RegulatedPressure_Bar_g = 2;
+  Tool("ToolButtonPipeAdd1");
+  Click(10400, 5203);  // selects the pipe
+  Click(10400, 5203);  // its to-end comes loose
+  ASSERT_TRUE(States().MovingPipe);
+  prompt_.Expect(kInformation, std::string(TNetwork::kValveNextToValveRefusal) +
+                                   "\r\rThe pipe carries a control valve: its end has not been moved to this node.");
+  Click(10600, 5600);
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_FALSE(Net().ExistsPipeLink(a, c));
+  EXPECT_TRUE(States().MovingPipe);
+  EXPECT_EQ(States().NodeIdClick1, a);
+  Click(10200, 5600);  // a new joint away from the valves
+  const int e = NodeAt(10200, 5600);
+  ASSERT_GT(e, 0);
+  ASSERT_TRUE(Net().ExistsPipeLink(a, e));
+  EXPECT_FALSE(States().MovingPipe);
+  const int moved = States().CurrentPipeIdSelected;
+  ASSERT_GT(moved, 0);
+  EXPECT_EQ(Net().GetPipe(moved).FlowControlCount, 1);
+  EXPECT_DOUBLE_EQ(Net().GetPipe(moved).Length_m, 123.0);
+}
+
 TEST_F(DrawingTest, WithThePipePoolFullANewJointIsRefusedAndNothingChanges) {
   StartDrawing();
   TNetworkBuilder build(Net());

@@ -243,6 +243,25 @@ TEST_F(DropTest, AttachJoinsTheDroppedNodesPipesOntoTheExistingNodeAndEndsTheSel
   EXPECT_EQ(State().ActionLog->pActionIdCurrent(), 0);
 }
 
+// Items placed onto an existing node join it only when that keeps control
+// valves apart: a selection whose pipe carries an FCV dropped onto a node whose
+// pipe carries a PRV is not attached, and the person repositions it.
+TEST_F(DropTest, AValveDroppedOntoANodeBesideAnotherValveIsNotAttached) {
+  Start();
+  DropOntoExistingNode();
+  AddValve(Net().GetPipe(1), TControlType::FCV).FlowControl_m3s = 0.01;
+  AddValve(Net().GetPipe(2), TControlType::PRV).RegulatedPressure_Bar_g = 2;
+  prompt_.Expect(kConfirmation,
+                 "The selection cannot be moved to this position.\rControl valves cannot be on adjacent pipes.\r\rYou "
+                 "can reposition the selected items.\r\rOR\r\rYou can delete the selected items.\r\r",
+                 TModalResult::mrYes);
+  Sel().SelectionToolRightPress();
+  EXPECT_TRUE(prompt_.AllAnswered());
+  EXPECT_EQ(Net().GetNodeCount(), 4);
+  EXPECT_EQ(St().SelectionStatus, 4);
+  EXPECT_TRUE(Net().IsPipeOkToAddFlowControl(2));
+}
+
 TEST_F(DropTest, APipeCrossingAnotherNodeIsAskedOnceAndDeleteRemovesTheSelection) {
   Start();
   TNetworkBuilder build(Net());

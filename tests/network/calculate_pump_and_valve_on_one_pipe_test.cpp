@@ -24,12 +24,13 @@ using Lines = std::vector<std::string>;
 
 // Water from tank 1 "T1" (30 m up, 2 m of water) through pipe 2 "Main" to
 // header J2, and from there to end pressure 8 "E8" (0.5 bar g) along four
-// lines: pipe 3 "FCV line" (FCV-1, 0.005 m³/s) to J3 and pipe 4; pipe 5
-// "PRV line" (PRV-1, 1.5 bar g) to J5 and pipe 6; pipe 7 "BPV feed" to J6
-// and pipe 8 "BPV line" (BPV-1, 2 bar g); pipe 9 "Fixed-head line" (FH-1,
-// 10 m) to J7 and pipe 10. J3 and J5 meet at J4 (drawing 0.001 m³/s)
-// through pipes 11 and 12; pipe 1 "Spare" is closed. Pipe 9 also carries
-// `valve` set at `setting_bar_g`, half way along it.
+// lines: pipe 15 "FCV feed" to J9 and pipe 3 "FCV line" (FCV-1, 0.005 m³/s)
+// to J3 and pipe 4; pipe 16 "PRV feed" to J10 and pipe 5 "PRV line" (PRV-1,
+// 1.5 bar g) to J5 and pipe 6; pipe 7 "BPV feed" to J6 and pipe 8 "BPV line"
+// (BPV-1, 2 bar g); pipe 9 "Fixed-head line" (FH-1, 10 m) to J7 and pipe 10.
+// J3 and J5 meet at J4 (drawing 0.001 m³/s) through pipes 11 and 12; pipe 1
+// "Spare" is closed. Pipe 9 also carries `valve` set at `setting_bar_g`, half
+// way along it; the feeds keep the valves of the header's pipes apart.
 void BuildPumpAndValve(TNetwork& network, TControlType valve, double setting_bar_g) {
   TNetworkBuilder b(network);
   constexpr double kBore_m = 0.10226;
@@ -41,17 +42,19 @@ void BuildPumpAndValve(TNetwork& network, TControlType valve, double setting_bar
   const int bpvInlet = b.Joint(500, 500, 0, "J6");
   const int pumpOutlet = b.Joint(500, 700, 0, "J7");
   const int end = b.EndPressure(1100, 500, 0.5);
+  const int fcvInlet = b.Joint(400, 200, 0, "J9");
+  const int prvInlet = b.Joint(400, 300, 0, "J10");
   const auto named = [&](int pipe, const char* name) -> TPipe& {
     network.GetPipe(pipe).SetName(name);
     return network.GetPipe(pipe);
   };
   named(b.ClosedPipe(fcvOutlet, prvOutlet, 30, kBore_m), "Spare");
   named(b.Pipe(tank, header, 20, 0.15), "Main");
-  TFlowControl& fcv = AddValve(named(b.Pipe(header, fcvOutlet, 10, kBore_m), "FCV line"), TControlType::FCV);
+  TFlowControl& fcv = AddValve(named(b.Pipe(fcvInlet, fcvOutlet, 10, kBore_m), "FCV line"), TControlType::FCV);
   fcv.Name = "FCV-1";
   fcv.FlowControl_m3s = 0.005;
   named(b.Pipe(fcvOutlet, end, 60, kBore_m), "FCV outlet");
-  TFlowControl& prv = AddValve(named(b.Pipe(header, prvOutlet, 10, kBore_m), "PRV line"), TControlType::PRV);
+  TFlowControl& prv = AddValve(named(b.Pipe(prvInlet, prvOutlet, 10, kBore_m), "PRV line"), TControlType::PRV);
   prv.Name = "PRV-1";
   prv.RegulatedPressure_Bar_g = 1.5;
   named(b.Pipe(prvOutlet, end, 60, 0.05), "PRV outlet");
@@ -69,6 +72,8 @@ void BuildPumpAndValve(TNetwork& network, TControlType valve, double setting_bar
   named(b.Pipe(pumpOutlet, end, 100, 0.025), "Fixed-head outlet");
   named(b.Pipe(fcvOutlet, twoPipe, 40, 0.05), "To J4 from J3");
   named(b.Pipe(prvOutlet, twoPipe, 40, 0.05), "To J4 from J5");
+  named(b.Pipe(header, fcvInlet, 10, kBore_m), "FCV feed");
+  named(b.Pipe(header, prvInlet, 10, kBore_m), "PRV feed");
   TNode& drawing = network.GetNode(twoPipe);
   drawing.JointDischarge_m3s = 0.001;
   const TConfigOptions& c = network.ConfigOptions;

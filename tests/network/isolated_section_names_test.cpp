@@ -64,13 +64,15 @@ void BuildBpvFeedingDemands(TNetwork& network, bool gas) {
 }
 
 // The BPV line with J4 (5), supplied 1 l/s, feeding J1 through an FCV at
-// 1 l/s (pipe 4): nothing but the FCV joins J4, which so has no pressure
-// reference either.
+// 1 l/s (pipe 4) to J5 (6) and pipe 5, which keeps the two valves apart:
+// nothing but the FCV joins J4, which so has no pressure reference either.
 void BuildBpvFeedingDemandsAndAnFcvFeedingItsInlet(TNetwork& network) {
   BuildBpvFeedingDemands(network, false);
   TNetworkBuilder b(network);
   const int j4 = b.Joint(200, 300, 0, "J4");
-  AddValve(network.GetPipe(b.Pipe(j4, 2)), TControlType::FCV, 50.0).FlowControl_m3s = 0.001;
+  const int j5 = b.Joint(200, 200, 0, "J5");
+  AddValve(network.GetPipe(b.Pipe(j4, j5)), TControlType::FCV, 50.0).FlowControl_m3s = 0.001;
+  b.Pipe(j5, 2);
   network.GetNode(j4).JointSupply_m3s = 0.001;
 }
 

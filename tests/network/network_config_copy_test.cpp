@@ -345,5 +345,34 @@ TEST_F(ConfigCopy, ACopyIsHeldToTheOrificesOfTheTickedPipes) {
   EXPECT_EQ(n.CheckCopyKeepsOrificesFitting(TPipeCopyPart::AllPipeData, defaultPipe, {1}, n.ConfigOptions), "");
 }
 
+// The default pipe's curve pump is copied (alone or with all pipe data) only
+// when the pump data dialog would save its speed and impeller data: a pump
+// running on an impeller beyond its range is named with the dialog's message
+// and nothing is copied. Another part, a pump the dialog saves, and a fixed
+// flow pump (which runs on no impeller) are not held.
+TEST_F(ConfigCopy, ACopiedPumpIsHeldToThePumpDialogsRanges) {
+  defaultPipe.PumpCount = 1;
+  TPump& pump = *defaultPipe.Pump;
+  testing::RunBeyondItsImpellerRange(pump);
+  const std::string refusal =
+      "The default pipe's pump, P-101, cannot be copied: the pump data dialog does not save a pump with its speed and "
+      "impeller data, and the calculation refuses it. Nothing has been copied.\r\rThe pump's running Impeller "
+      "Diameter must be between the Min Impeller size and the Max Impeller size.\r\rRunning Impeller Diameter "
+      "999.000 mm; Min 160.000 mm, Max 219.000 mm.";
+  EXPECT_EQ(TNetwork::CheckCopyKeepsPumpRanges(TPipeCopyPart::Pump, defaultPipe), refusal);
+  EXPECT_EQ(TNetwork::CheckCopyKeepsPumpRanges(TPipeCopyPart::AllPipeData, defaultPipe), refusal);
+  EXPECT_EQ(TNetwork::CheckCopyKeepsPumpRanges(TPipeCopyPart::Length, defaultPipe), "");
+  for (const double running : {0.16, 0.2, 0.219}) {
+    pump.ImpellerDiameter_m = running;
+    EXPECT_EQ(TNetwork::CheckCopyKeepsPumpRanges(TPipeCopyPart::Pump, defaultPipe), "") << running;
+  }
+  pump.ImpellerDiameter_m = 0.999;
+  pump.PumpType = TPumpType::PumpFixedFlow;
+  EXPECT_EQ(TNetwork::CheckCopyKeepsPumpRanges(TPipeCopyPart::Pump, defaultPipe), "");
+  pump.PumpType = TPumpType::PumpFixedSpeed;
+  defaultPipe.PumpCount = 0;
+  EXPECT_EQ(TNetwork::CheckCopyKeepsPumpRanges(TPipeCopyPart::AllPipeData, defaultPipe), "");
+}
+
 }  // namespace
 }  // namespace corvane

@@ -485,6 +485,23 @@ TEST_F(NetworkControlValves, NeighboursOfAValveMayNotHaveOne) {
   EXPECT_TRUE(n.IsPipeOkToAddFlowControl(3));  // no open link
 }
 
+// The same rule for a pipe not linked yet (a pipe about to be drawn, or a
+// moved pipe end): no open pipe at either of its nodes carries a valve, but
+// the pipe it stands for.
+TEST_F(NetworkControlValves, ALinkToBeMadeIsHeldToTheSameRule) {
+  PutValve(2, TControlType::FCV, false);
+  EXPECT_FALSE(n.IsLinkOkToAddFlowControl(ids.J3, ids.End));
+  EXPECT_FALSE(n.IsLinkOkToAddFlowControl(ids.End, ids.J2));
+  EXPECT_TRUE(n.IsLinkOkToAddFlowControl(ids.J4, ids.End));
+  EXPECT_TRUE(n.IsLinkOkToAddFlowControl(ids.J2, ids.J3, 2));
+  for (int pipe = 1; pipe <= 6; ++pipe) {
+    int from = 0;
+    int to = 0;
+    n.GetFromAndToNodeIds(pipe, from, to);
+    EXPECT_EQ(n.IsLinkOkToAddFlowControl(from, to, pipe), n.IsPipeOkToAddFlowControl(pipe)) << pipe;
+  }
+}
+
 TEST_F(NetworkControlValves, ReopeningBesideAValve) {
   PutValve(2, TControlType::FCV);
   n.RemoveNodeLinkAddClosedPipeLink(3);

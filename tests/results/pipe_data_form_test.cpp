@@ -480,6 +480,46 @@ INSTANTIATE_TEST_SUITE_P(
         TLimitCase{"NegativeFixedLoss", SheetFixedLosses, 5, unt_m, "-", TLeaveBy::Return, true, FixedLossOf, 0}),
     [](const ::testing::TestParamInfo<TLimitCase>& info) { return std::string(info.param.Name); });
 
+// Update Rows on the curve pump sheet, typed as a person does: a speed the
+// pump takes is set; an impeller beyond the pump's range is refused naming the
+// pipe and the pump, at another speed and at the base speed alike, and the
+// pump keeps the impeller it ran on (it was stored as typed, or at the base
+// speed made the largest without a word).
+TEST_F(PipeDataFormTest, UpdateRowsRefusesAnImpellerBeyondThePumpsRange) {
+  StartWithEditGrid();
+  BuildSystem();
+  TPipe& pipe = Network().GetPipe(pipes_[0]);
+  pipe.PumpCount = 1;
+  pipe.PumpUseInCalc = true;
+  pipe.Pump.Get().CopyPump(MakeFivePointPump());
+  const std::string refusal =
+      "Pipe " + std::to_string(pipes_[0]) + (pipe.Name.empty() ? "" : ", " + pipe.Name) +
+      ", pump Test pump:\r\rThe pump's running Impeller Diameter must be between the Min Impeller size and the Max "
+      "Impeller size.\r\rRunning Impeller Diameter 999.000 mm; Min 180.000 mm, Max 270.000 mm.";
+  const auto update = [&](int entry, const std::string& value, const std::string& refused = {}) {
+    InGrid<QComboBox>("ComboBoxUpdateColumn")->setCurrentIndex(entry);
+    TypeInto(InGrid<QLineEdit>("EditUpdateValue"), value);
+    prompt_.ExpectContaining(kConfirmation, "Confirm update of ALL rows listed in edit grid.", TModalResult::mrYes);
+    if (!refused.empty()) prompt_.Expect(kConfirmation, refused);
+    InGrid<QPushButton>("BitBtnUpdateRows")->click();
+  };
+  OpenGrid([&] {
+    ChooseSheet(SheetPumpsCurve);
+    ASSERT_EQ(TFormResults::GetCellIdValue(Table().Cell(0, 2)), pipes_[0]);
+    for (const std::string speed : {"3000", "1450"}) {
+      update(1, speed);
+      EXPECT_EQ(pipe.Pump->Speed_rpm, std::stoi(speed));
+      const TPumpPoints points = pipe.Pump->PumpPoints;
+      update(2, "999", refusal);
+      EXPECT_DOUBLE_EQ(pipe.Pump->ImpellerDiameter_m, 0.25) << speed;
+      EXPECT_EQ(pipe.Pump->PumpPoints, points) << speed;
+    }
+    update(2, "270");
+    EXPECT_DOUBLE_EQ(pipe.Pump->ImpellerDiameter_m, 0.27);
+  });
+  EXPECT_TRUE(prompt_.AllAnswered());
+}
+
 TEST_F(PipeDataFormTest, UsedInModelShowsNoAtOnce) {
   StartWithEditGrid();
   BuildSystem();

@@ -579,6 +579,30 @@ TEST_F(ConfigFormTest, ACopyNeverLeavesAPipeWithAnOrificeThatDoesNotFit) {
   EXPECT_DOUBLE_EQ(N().GetPipe(2).InnerDiameter_m, 0.04);
 }
 
+// Copy Pump and Copy All Pipe Data never put on the ticked pipes a curve pump
+// whose running impeller lies beyond its range (the default pipe may hold one
+// set from such a pipe, or read from a defaults file): the pump dialog's
+// message, and nothing is copied.
+TEST_F(ConfigFormTest, ACopiedPumpIsHeldToThePumpDialogsRanges) {
+  BuildTankLoopNetwork(N());
+  TPipe& defaults = *N().ConfigOptions.DefaultPipe;
+  defaults.PumpCount = 1;
+  testing::RunBeyondItsImpellerRange(*defaults.Pump);
+  ASSERT_TRUE(Open(TConfigTabs::ConfigDefaults));
+  Tick(F().CheckListPipes, 0, true);
+  const std::string refusal =
+      "The default pipe's pump, P-101, cannot be copied: the pump data dialog does not save a pump with its speed and "
+      "impeller data, and the calculation refuses it. Nothing has been copied.\r\rThe pump's running Impeller "
+      "Diameter must be between the Min Impeller size and the Max Impeller size.\r\rRunning Impeller Diameter "
+      "999.000 mm; Min 160.000 mm, Max 219.000 mm.";
+  for (const char* button : {"BitBtnCopyPump", "BitBtnCopyAllPipeData"}) {
+    prompt_.Expect(TMsgDlgType::mtInformation, refusal);
+    Click(button);
+    EXPECT_TRUE(prompt_.AllAnswered()) << button;
+    EXPECT_EQ(N().GetPipe(1).PumpCount, 0) << button;
+  }
+}
+
 TEST_F(ConfigFormTest, ClosingAClosedPipeOnlyLogsIt) {
   BuildTankLoopNetwork(N());
   N().RemoveNodeLinkAddClosedPipeLink(3);

@@ -347,11 +347,13 @@ TEST_F(GasFlowsCarriedAcross, APasteIntoASystemOfOtherStandardConditionsKeepsThe
   EXPECT_EQ(FormatValue(6, orifice.AutoFlow_SCMH), "28.438313");
   EXPECT_EQ(ShownDemand(), Expected(94.794378, TUnit::unt_SCMH));
 
-  // The valve copied on its own, pasted onto the middle pipe.
-  const int middle = Net().GetNextPipeId(valvePipe_);
-  SelectPipe(middle);
+  // The valve copied on its own, pasted over the pasted pipe's valve (a
+  // pipe beside it may carry no other).
+  SelectPipe(valvePipe_);
+  prompt_.Expect(kConfirmation, "Overwrite existing control valve on this pipe?", TModalResult::mrYes);
   PipeMenu("PasteControlValveSubMenu");
-  const TFlowControl& pasted = Net().GetPipe(middle).FlowControl;
+  ASSERT_TRUE(prompt_.AllAnswered());
+  const TFlowControl& pasted = Net().GetPipe(valvePipe_).FlowControl;
   EXPECT_EQ(Bits(pasted.FlowControl_kgs), Bits(typed_.Valve_kgs));
   EXPECT_EQ(FormatValue(6, pasted.FlowControl_SCMH), "47.397189");
 
@@ -359,7 +361,7 @@ TEST_F(GasFlowsCarriedAcross, APasteIntoASystemOfOtherStandardConditionsKeepsThe
   Net().SetAllDemandFlowsMasterUnitToUseGasFlowUnitIfCurrentlyGasAndUseVolumetricFlowUnit();
   Net().SetAllFlowControlEquivalentMassFlowRates();
   EXPECT_EQ(Bits(Held().Demand_kgs), Bits(typed_.Demand_kgs));
-  EXPECT_EQ(Bits(Net().GetPipe(middle).FlowControl.FlowControl_kgs), Bits(typed_.Valve_kgs));
+  EXPECT_EQ(Bits(Net().GetPipe(valvePipe_).FlowControl.FlowControl_kgs), Bits(typed_.Valve_kgs));
 }
 
 // Pasted back into the system it came from after its conditions changed,

@@ -238,6 +238,33 @@ const std::vector<TBrokenNetwork> kBrokenNetworks = {
      "Pipe 1, P1, contains a BPV.\r\rThe node immediately before a BPV cannot be a tank or end pressure.\r\rPlease "
      "remove the BPV or change the node before the BPV to be a join point node.",
      1, 0},
+    {"adjoining_control_valves",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       AddValve(PipeOf(n, 1), TControlType::FCV).FlowControl_m3s = 0.01;
+       AddValve(PipeOf(n, 2), TControlType::FCV).FlowControl_m3s = 0.01;
+     },
+     "Pipe 1, P1, contains a control valve (FCV) and joins Pipe 2, P2, at Node 2, J2; Pipe 2 contains a control "
+     "valve (FCV) too, which is not allowed.\r\rOne of the pipes joining to this pipe or from this pipe already "
+     "contains a control valve.\r\rTo add a control valve to this pipe there must be no joining pipes that contain a "
+     "control valve.\r\rPlease remove one of the two control valves, or put a pipe without a control valve between "
+     "them.",
+     1, 0},
+    {"pump_impeller_beyond_its_range",
+     [](TNetwork& n) {
+       BuildValidLiquidLine(n);
+       TPump& pump = AddCurvePump(PipeOf(n, 1));
+       pump.BaseDataSpeed_rpm = 1450;
+       pump.BaseDataImpellerDiameter_m = 0.2;
+       pump.PumpImpellerDiameterMin_m = 0.16;
+       pump.PumpImpellerDiameterMax_m = 0.219;
+       pump.ImpellerDiameter_m = 0.999;
+     },
+     "Pipe 1, P1, has a pump, Booster, whose running impeller diameter lies outside its impeller range, which is not "
+     "allowed.\r\rThe pump's running Impeller Diameter must be between the Min Impeller size and the Max Impeller "
+     "size.\r\rRunning Impeller Diameter 999.000 mm; Min 160.000 mm, Max 219.000 mm.\r\rPlease amend the pump's "
+     "speed and impeller data in the pump data dialog.",
+     1, 0},
     {"compressor_head_in_fluid_head",
      [](TNetwork& n) {
        BuildValidGasLine(n);

@@ -203,6 +203,16 @@ TFlowControl& AddValve(TPipe& pipe, TControlType type, double positionPercentAlo
   return pipe.FlowControl;
 }
 
+void RunBeyondItsImpellerRange(TPump& pump) {
+  pump.Name = "P-101";
+  pump.PumpType = TPumpType::PumpFixedSpeed;
+  pump.BaseDataSpeed_rpm = pump.Speed_rpm = 2900;
+  pump.BaseDataImpellerDiameter_m = 0.2;
+  pump.PumpImpellerDiameterMin_m = 0.16;
+  pump.PumpImpellerDiameterMax_m = 0.219;
+  pump.ImpellerDiameter_m = 0.999;
+}
+
 TFixedControlIds BuildFixedControlNetwork(TNetwork& network) {
   TNetworkBuilder b(network);
   TFixedControlIds ids;

@@ -102,6 +102,12 @@ std::vector<TNodeLink> ClosedLinks(const TNetwork& network);
 // along it, its set flow a volume flow; the caller sets the flow or pressure.
 TFlowControl& AddValve(TPipe& pipe, TControlType type, double positionPercentAlongPipe = 0);
 
+// The pump made the curve pump "P-101" of 2900 rpm on its base impeller of
+// 200 mm, impellers from 160 to 219 mm, running on one of 999 mm: a pump the
+// pump data dialog would not save (only its type, name, speeds and impellers
+// are set).
+void RunBeyondItsImpellerRange(TPump& pump);
+
 // A water system with one of each fixed control; ids are those of an empty
 // network:
 //

@@ -5,13 +5,11 @@
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
 #include "network/item_value_checks.h"
+#include "network/network.h"
 
 namespace corvane {
 
-const char* const kValveNotAllowedNextToValveMessage =
-    "A control valve (FCV,PRV,BPV) cannot be added to this pipe.\r\rOne of the pipes joining to this pipe or from "
-    "this pipe already contains a control valve.\r\rTo add a control valve to this pipe there must be no joining pipes "
-    "that contain a control valve.";
+const char* const kValveNotAllowedNextToValveMessage = TNetwork::kValveNextToValveRefusal;
 const char* const kPRVNotIntoJoinPointMessage =
     "A PRV cannot be placed on a pipe that flows in to a Tank or End Pressure node. \r\rA PRV control can only be "
     "added to a pipe that flows in to a Join Point. \r\rThe control valve type will be set to FCV (Flow Control "

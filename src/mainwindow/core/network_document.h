@@ -267,8 +267,11 @@ class TNetworkDocument : public IGridEdits, public ISettingsEdits {
   // would be shorter than the shortest pipe the checks before a solve take.
   std::string SplitPipeRefusal(int pipeId) const;
   // A pipe of the default pipe's data in `zone` from -> to, named "P" and
-  // its id, recorded and selected; its id, or 0 when the pools refuse.
-  int PlacePipe(int from, int to, int zone, TActionLog& log);
+  // its id, recorded and selected; its id, or 0 when the pools refuse. A
+  // default pipe's control valve that the placement rule keeps off the new
+  // pipe (a pipe at either node carries one) is left off it: ValveLeftOff,
+  // when given, says whether it was.
+  int PlacePipe(int from, int to, int zone, TActionLog& log, bool* ValveLeftOff = nullptr);
 
   // ---- Edit commands ----
   // Removed with the record Undo brings it back by (a closed pipe closed).

@@ -115,15 +115,21 @@ std::string TNetworkDocument::SplitPipeRefusal(int pipeId) const {
          " mm, the shortest pipe a calculation takes.\r\rThe pipe is left as it is.";
 }
 
-int TNetworkDocument::PlacePipe(int from, int to, int zone, TActionLog& log) {
+int TNetworkDocument::PlacePipe(int from, int to, int zone, TActionLog& log, bool* ValveLeftOff) {
   HoldLogUnderConditions(log);
   TNetwork& n = *network_;
   n.ConfigOptions.DefaultPipe->FluidZoneIndex = zone;
   const int id = n.AddPipeLink(from, to, *n.ConfigOptions.DefaultPipe);
+  if (ValveLeftOff != nullptr) *ValveLeftOff = false;
   if (id < 1) return 0;
   states_->PipeIdClick1 = id;
   states_->CurrentPipeIdSelected = id;
-  n.GetPipe(id).SetName(PipeName(id));
+  TPipe& placed = n.GetPipe(id);
+  placed.SetName(PipeName(id));
+  if (placed.FlowControlCount > 0 && !n.IsPipeOkToAddFlowControl(id)) {
+    placed.RemoveFlowControl();
+    if (ValveLeftOff != nullptr) *ValveLeftOff = true;
+  }
   log.AddPipeLink(from, to, id, n.GetPipe(id));
   Changed(TChange::Items | TChange::Selection);
   return id;

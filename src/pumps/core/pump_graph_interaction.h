@@ -8,19 +8,17 @@
 #include <string>
 
 #include "items/pump.h"
+#include "items/pump_entry_limits.h"
 #include "pumps/core/pump_graph_drawing.h"
 
 namespace corvane {
 
-inline constexpr const char* kGraphUpdateFailed =
-    "Cannot update pump data.\r\rCheck pump speed and impeller data has been set.";
+inline constexpr const char* kGraphUpdateFailed = kPumpDataNotUpdated;
 inline constexpr const char* kGraphDiameterMissing =
     "Please specify Impeller Diameter with pump data on left hand panel.\r\r";
 inline constexpr const char* kGraphDiameterRangeMissing =
     "Please specifiy minimum and maximum Impeller Diameter data.\r\r";
-inline constexpr const char* kGraphDiameterNoRange =
-    "Cannot change to data based on a predicted pump impeller size until the minmum and maximum impeller "
-    "diameters have been specified.";
+inline constexpr const char* kGraphDiameterNoRange = kPredictedImpellerNeedsRange;
 inline constexpr const char* kLargeGraphCopied = "A large image of the pump graph has been copied to the clipboard.";
 inline constexpr const char* kSmallGraphCopied = "An image of the pump graph has been copied to the clipboard.";
 // Half the tolerance box of a click on a predicted point, as a fraction of

@@ -15,38 +15,6 @@ std::string Shown(double value_m, TUnit unit) {
          GetUnitDisplayName(unit);
 }
 
-void CheckImpeller(const TPump& p, std::vector<std::string>& messages) {
-  const double minimum = p.PumpImpellerDiameterMin_m;
-  const double maximum = p.PumpImpellerDiameterMax_m;
-  if (!(minimum > 0) && !(maximum > 0)) return;
-  if (!(minimum < maximum)) {
-    messages.emplace_back(kMinImpellerNotBelowMax);
-    return;
-  }
-  const auto within = [&](double d) { return minimum <= d && d <= maximum; };
-  if (!within(p.BaseDataImpellerDiameter_m)) {
-    messages.emplace_back(kBaseImpellerOutsideRange);
-  } else if (!within(p.ImpellerDiameter_m)) {
-    messages.emplace_back(kRunningImpellerOutsideRange);
-  }
-}
-
-void CheckSpeed(const TPump& p, std::vector<std::string>& messages) {
-  const int minimum = p.PumpSpeedMinRpm;
-  const int maximum = p.PumpSpeedMaxRpm;
-  if (minimum <= 0 && maximum <= 0) return;
-  const auto within = [&](int s) { return minimum <= s && s <= maximum; };
-  // A running speed not given lies outside no range: the pump runs on its
-  // base data.
-  if (maximum < minimum) {
-    messages.emplace_back(kMinSpeedNotBelowMax);
-  } else if (!within(p.BaseDataSpeed_rpm)) {
-    messages.emplace_back(kBaseSpeedOutsideRange);
-  } else if (p.Speed_rpm != kPumpSpeedNotGiven_rpm && !within(p.Speed_rpm)) {
-    messages.emplace_back(kRunningSpeedOutsideRange);
-  }
-}
-
 }  // namespace
 
 std::vector<std::string> PumpSaveCheckMessages(const TPumpSaveCheckInput& Input, const TPump& ThePump) {
@@ -65,8 +33,7 @@ std::vector<std::string> PumpSaveCheckMessages(const TPumpSaveCheckInput& Input,
                          Shown(Input.EndElevation_m, Input.ElevationUnit) + ")");
     }
   }
-  CheckImpeller(ThePump, messages);
-  CheckSpeed(ThePump, messages);
+  for (const TPumpRangeFault fault : PumpRangeFaults(ThePump)) messages.emplace_back(PumpRangeFaultMessage(fault));
   return messages;
 }
 

@@ -498,6 +498,48 @@ bool EditGridValueTaken(const TNetwork& Network, int Sheet, int Col, int Id, dou
 
 namespace {
 
+// Why the curve pump of a pipe cannot run at the speed (the Speed entry, in
+// whole rpm) or the impeller diameter (the Impeller Diam entry, in the pump's
+// impeller unit) that an update sets, as the pump data dialog refuses it: the
+// dialog's speed and impeller range rule on the pump as it would run, a
+// diameter other than the base one where no impeller range is set (the dialog
+// predicts no curve there), or speed and impeller data from which no running
+// data are worked out. "" when it can run there, and for a speed the entry's
+// own rule refuses.
+std::string CurvePumpRefusal(const TPump& pump, int entry, double value) {
+  std::int32_t speed = pump.Speed_rpm;
+  double diameter_m = pump.ImpellerDiameter_m;
+  if (entry == 1) {
+    if (!(value >= kSmallestPumpSpeed_rpm && value < kLargestPumpSpeed_rpm + 1)) return {};
+    speed = static_cast<std::int32_t>(std::trunc(value));
+  } else {
+    diameter_m = ConvertUnit(pump.ImpellerDiameterDisplayUnit, unt_m, value);
+  }
+  if (std::string refused = PumpRangeRefusal(pump, speed, diameter_m); !refused.empty()) return refused;
+  if (!HasImpellerRange(pump) && !(std::fabs(diameter_m - pump.BaseDataImpellerDiameter_m) <= 1e-6))
+    return kPredictedImpellerNeedsRange;
+  if (!pump.UpdatesRunningDataOnImpeller(speed, diameter_m)) return kPumpDataNotUpdated;
+  return {};
+}
+
+bool IsCurvePumpRunEntry(int sheet, int entry) { return sheet == SheetPumpsCurve && (entry == 1 || entry == 2); }
+
+// The first listed pipe whose curve pump cannot run where the update sets it,
+// named with its pump, then why; "" when none.
+std::string CurvePumpsRefusal(const TNetwork& n, int sheet, int entry, const std::vector<int>& ids, double value) {
+  if (!IsCurvePumpRunEntry(sheet, entry)) return {};
+  for (const int id : ids) {
+    if (id <= 0) continue;
+    const TPipe& pipe = n.GetPipe(id);
+    if (pipe.PumpCount <= 0) continue;
+    if (const std::string refused = CurvePumpRefusal(*pipe.Pump, entry, value); !refused.empty()) {
+      return "Pipe " + std::to_string(id) + (pipe.Name.empty() ? "" : ", " + pipe.Name) + ", pump " + pipe.Pump->Name +
+             ":\r\r" + refused;
+    }
+  }
+  return {};
+}
+
 // The grid column an update entry writes: the entries after the name are
 // the sheet's value columns (Pipes: diameter, roughness, length from 5 on;
 // the item sheets from 5 on); the node sheets' entries are their value
@@ -546,6 +588,7 @@ std::string EditGridBulkRelationRefusal(const TNetwork& Network, int Sheet, int 
   bool valid = true;
   const double value = TextToReal(Text, valid, false, false);
   if (!use && !(EntryRule(Sheet, Entry).Number && valid && std::isfinite(value))) return {};
+  if (IsCurvePumpRunEntry(Sheet, Entry)) return CurvePumpsRefusal(Network, Sheet, Entry, Ids, value);
   const int col = EntryColumn(Sheet, Entry);
   for (const int id : Ids) {
     if (id <= 0) continue;
@@ -574,6 +617,7 @@ bool EditGridBulkUpdate(TNetwork& Network, int Sheet, int Entry, const std::vect
     if (!EditGridValueTaken(n, Sheet, col, 0, value)) return false;
     for (const int id : Ids)
       if (id > 0 && !EditGridValueTaken(n, Sheet, col, id, value)) return false;
+    if (!CurvePumpsRefusal(n, Sheet, Entry, Ids, value).empty()) return false;
   } else if (Entry != 0 && !BulkUsedInModelValue(Text, yes)) {
     return false;
   } else if (Entry != 0 && yes) {

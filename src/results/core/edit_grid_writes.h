@@ -64,14 +64,21 @@ std::string EditGridRelationRefusal(const TNetwork& Network, int Sheet, int Col,
 
 // Why an update of the entry to the text would give a listed pipe a bore
 // and an orifice that the checks before a solve refuse (a bore, an orifice
-// diameter, or "Used in Model" set to yes): the first such pipe named by its
-// id and name, then the item dialogs' message; "" when none.
+// diameter, or "Used in Model" set to yes), or a curve pump a running speed or
+// impeller diameter that the pump data dialog refuses or predicts no curve for
+// (its speed and impeller range rule, a diameter other than the base one with
+// no impeller range set, speed and impeller data that give no running data):
+// the first such pipe named by its id and name (and its pump), then the
+// dialogs' message; "" when none.
 std::string EditGridBulkRelationRefusal(const TNetwork& Network, int Sheet, int Entry, const std::vector<int>& Ids,
                                         const std::string& Text);
 
 // Sets the update entry to the text for every listed item (pipe ids, or node
 // ids on the node sheets). False, with nothing written, when the text breaks
-// the entry's rule or the checks before a solve would refuse its value.
+// the entry's rule, the checks before a solve would refuse its value, or a
+// listed curve pump cannot run at the speed or impeller set (as
+// EditGridBulkRelationRefusal says): no pump is put on another speed or
+// impeller than the one set.
 bool EditGridBulkUpdate(TNetwork& Network, int Sheet, int Entry, const std::vector<int>& Ids, const std::string& Text);
 
 }  // namespace corvane
