@@ -1549,10 +1549,17 @@ class TNetwork {
   void SolveNetworkNewtonWithLinearTheoryEstimates(bool& solved, bool& solutionOk, ILogSink& Log, IPrompt& Prompt);
   // For a Newton solution whose verification failed only on the node
   // balance: the Newton refinement continued from the flows the pipes hold
-  // with a loop tolerance ten times tighter (up to its iteration limit), then
+  // with the loop tolerance Tolerance_bar (up to its iteration limit), then
   // the end of the driver as before. Without a closer balance the solution
-  // the pipes hold stands.
-  void SolveNetworkNewtonFinalBalance(bool& solved, ILogSink& Log, IPrompt& Prompt);
+  // the pipes hold stands, and Tighter is false.
+  void SolveNetworkNewtonFinalBalance(bool& solved, bool& Tighter, double Tolerance_bar, ILogSink& Log,
+                                      IPrompt& Prompt);
+  // The loop tolerance of the next refinement of a Newton solution whose
+  // loops balance to Reached_bar: the loop tolerance Previous_bar (the
+  // parameter's, or that of the refinement before) a tenth at a time until
+  // it lies below the balance reached; 0 where no tighter balance is left to
+  // ask for.
+  static double FinalBalanceRefinementTolerance(double Previous_bar, double Reached_bar);
   // A BPV that must close, shown while the fixed controls are taken out for
   // a solve of the liquid Newton method (network_solve_no_solution.cpp):
   // with any flow through the valve, its inlet's pressure can be at most
