@@ -1204,6 +1204,9 @@ class TNetwork {
   // and the rest of the system (empty when none is).
   std::vector<std::int32_t> JointsWithoutPressureReference;
   std::vector<std::string> IsolatedSectionControlLines;
+  // The last isolated-section check ran to its end: every joint missing
+  // from JointsWithoutPressureReference is reached by a pressure reference.
+  bool PressureReferenceReachKnown = false;
 
   // The path searches and the independence test as first written (every
   // link and every node scanned at each step; a full Gaussian elimination
@@ -1494,9 +1497,10 @@ class TNetwork {
   // forces a flow, on a pipe whose both ends reach a reference without it: no
   // flow either way through the pipe can balance it. Each is named in Log.
   void LogFixedLossesBeyondReach(ILogSink& Log) const;
-  // The line after a verdict of not solved: the calculation parameters that
-  // stopped the solve (SolveStoppedByParametersVerdict), else that the system
-  // may be over-controlled or its flow rates out of reach of its pressures.
+  // The line after a verdict of not solved: the method of solution no longer
+  // supported, the calculation parameters that stopped the solve
+  // (SolveStoppedByParametersVerdict), else that the system may be
+  // over-controlled or its flow rates out of reach of its pressures.
   std::string NotSolvedCauseLine() const;
   // After a node adjustment that did not balance: the FCVs whose set flow is
   // beyond reach (LogFlowSettingsBeyondReach), and every joint with a demand
@@ -1746,6 +1750,9 @@ class TNetwork {
   // No to reversing negative-flow pipes, which stands for the rest of the solve.
   bool SolveStopRequested = false;
   bool ReversalDeclinedThisSolve = false;
+  // The method of solution of this solve is no longer supported: no stage
+  // ran.
+  bool SolveMethodNotSupported = false;
   // The isolated-section check could not take the fixed controls out (the
   // pools are too full); its refusal is in the log.
   bool IsolatedSectionCheckRefused = false;

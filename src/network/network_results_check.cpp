@@ -73,6 +73,7 @@ bool TNetwork::CheckDiameterDataMatchOk() const {
 void TNetwork::CheckResults(ILogSink& Log, bool& Solved, std::int32_t& warningCount) {
   const TConfigOptions& options = ConfigOptions;
   const double atmosphere = options.Atmosphere_bar_a;
+  const bool solvedOnEntry = Solved;
 
   LogAddBreakLine(Log);
   Log.Add("Checking Network...");
@@ -468,15 +469,19 @@ void TNetwork::CheckResults(ILogSink& Log, bool& Solved, std::int32_t& warningCo
   // joins. A tank or end pressure joined by open pipes holds its own
   // pressure whatever the solve came to: it is no joint that needs a
   // pressure reference. A system refused for an isolated section was given
-  // no pressure at all: of its joints with open pipes only those that no
-  // pressure reference reaches need one.
+  // no pressure at all, and one that a solve left unsolved may have been
+  // given none: of its joints with open pipes only those that no pressure
+  // reference reaches need one (the others wait on what stopped the solve,
+  // which its log names).
   const auto withoutReference = [&](int id) {
     return std::binary_search(JointsWithoutPressureReference.begin(), JointsWithoutPressureReference.end(), id);
   };
+  const bool onlyWithoutReference =
+      !JointsWithoutPressureReference.empty() || (!solvedOnEntry && PressureReferenceReachKnown);
   const auto listed = [&](int id) {
     const TNode& node = GetNode(id);
     const bool openPipes = GetNumberOfInFlowPipes(id) > 0 || GetNumberOfOutFlowPipes(id) > 0;
-    if (openPipes && !JointsWithoutPressureReference.empty()) return withoutReference(id);
+    if (openPipes && onlyWithoutReference) return withoutReference(id);
     if (node.IsPressureSet) return false;
     return node.NodeType == TNodeType::Joint || !openPipes;
   };

@@ -431,6 +431,7 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
   solvedSuccessful = false;
   SolveStopRequested = false;
   ReversalDeclinedThisSolve = false;
+  SolveMethodNotSupported = false;
   SolveUnexpectedError = false;
   SolveErrorNote = {};
   SolveErrorAt = {};
@@ -524,6 +525,7 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
           break;
         case TMethodOfSolution::EstimateDischargeNewtonOnly:
           Prompt.Information("MethodOfSolution=EstimateDischargeNewtonOnly no longer supported.\r\r");
+          SolveMethodNotSupported = true;
           solved = false;
           break;
         case TMethodOfSolution::CompressibleNodeAdjust:

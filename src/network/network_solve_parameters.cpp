@@ -209,6 +209,10 @@ std::string TNetwork::SolveStoppedByParametersVerdict() const {
 }
 
 std::string TNetwork::NotSolvedCauseLine() const {
+  if (SolveMethodNotSupported) {
+    return "The method of solution \"" + GetMethodOfSolutionString() +
+           "\" is no longer supported: please choose another on the Calculations tab of the configuration options.";
+  }
   const std::string verdict = SolveStoppedByParametersVerdict();
   if (!verdict.empty()) return verdict;
   return "It may be that the system is over-controlled, or that flow rates cannot be met with the defined pressure "

@@ -5,7 +5,8 @@
 // balance looser than the final node balance is refined until the solution
 // verifies; a stop that a parameter caused names it and its value, in the
 // problem block and in the verdict after "Network was not solved.", with no
-// other cause after it.
+// other cause after it. A system whose method of solution is no longer
+// supported names that alone.
 
 #include <gtest/gtest.h>
 
@@ -255,8 +256,21 @@ std::vector<std::string> FromTheParameterProblem(const std::vector<std::string>&
   return lines;
 }
 
+// The review after the verdict: from "Checking Network..." to its closing
+// rule, blank lines left out.
+std::vector<std::string> TheReview(const std::vector<std::string>& log) {
+  const std::string rule(123, '-');
+  std::vector<std::string> lines;
+  auto at = std::find(log.begin(), log.end(), std::string("Checking Network..."));
+  for (; at != log.end() && *at != rule; ++at) {
+    if (*at != " ") lines.push_back(*at);
+  }
+  return lines;
+}
+
 // Linear theory alone with both stop values of its settle test at zero: no
-// flow settles from any start value. Both are named.
+// flow settles from any start value. Both are named, and the review asks
+// for no pressure reference for joints that the tanks reach.
 TEST(LiquidSolveStoppedByAParameter, LinearTheoryWithBothStopValuesAtZero) {
   const TLiquidRun run = CalculateLiquidExample(
       kLoopedDistribution,
@@ -276,6 +290,8 @@ TEST(LiquidSolveStoppedByAParameter, LinearTheoryWithBothStopValuesAtZero) {
                 "It was stopped by the calculation parameters \"" + adjust + "\" (0.000000000000) and \"" + ratio +
                     "\" (0.000000000000).",
             }));
+  EXPECT_EQ(TheReview(run.Run.Log),
+            (std::vector<std::string>{"Checking Network...", "Check completed. Nothing further to report."}));
   // Either stop value alone lets the flows settle.
   for (const TCalculationParameter alone :
        {LinearTheoryFlowBalanceStopAdjustKgPerSec, LinearTheoryFlowBalanceStopRatioKgPerSec}) {
@@ -283,6 +299,37 @@ TEST(LiquidSolveStoppedByAParameter, LinearTheoryWithBothStopValuesAtZero) {
         CalculateLiquidExample(kLoopedDistribution, {{alone, 0}}, TMethodOfSolution::LinearTheoryOnly);
     EXPECT_NE(one.Run.Result.Outcome, TCalculateOutcome::NotSolved);
     EXPECT_TRUE(FromTheParameterProblem(one.Run.Log).empty());
+  }
+}
+
+// ---- A method of solution no longer supported ----
+
+// The out-flow estimate method: the information box and the verdicts name
+// the method alone; the tanks reach every joint, so no pressure reference
+// is asked for.
+TEST(LiquidMethodNoLongerSupported, IsNamedAlone) {
+  const TLiquidRun run =
+      CalculateLiquidExample(kLoopedDistribution, {}, TMethodOfSolution::EstimateDischargeNewtonOnly);
+  EXPECT_EQ(run.Run.Result.Outcome, TCalculateOutcome::NotSolved);
+  ASSERT_FALSE(run.Run.Questions.empty());
+  EXPECT_EQ(run.Run.Questions.back(), "MethodOfSolution=EstimateDischargeNewtonOnly no longer supported.\r\r");
+  const std::string methodLine =
+      "The method of solution \"Non-Compressible Flow [Est Out-Flow]\" is no longer supported: please choose another "
+      "on the Calculations tab of the configuration options.";
+  const std::vector<std::string>& log = run.Run.Log;
+  const auto summary = std::find(log.begin(), log.end(), std::string("SYSTEM WAS NOT SOLVED."));
+  ASSERT_NE(summary, log.end());
+  ASSERT_LT(summary + 2, log.end());
+  EXPECT_EQ(*(summary + 2), methodLine);
+  const auto verdict = std::find(log.begin(), log.end(), std::string("Network was not solved."));
+  ASSERT_NE(verdict, log.end());
+  ASSERT_LT(verdict + 2, log.end());
+  EXPECT_EQ(*(verdict + 2), methodLine);
+  EXPECT_EQ(TheReview(log),
+            (std::vector<std::string>{"Checking Network...", "Check completed. Nothing further to report."}));
+  for (const std::string& line : log) {
+    EXPECT_EQ(line.find("over-controlled"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Pressure Reference"), std::string::npos) << line;
   }
 }
 
