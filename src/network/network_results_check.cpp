@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
@@ -78,6 +79,29 @@ void TNetwork::CheckResults(ILogSink& Log, bool& Solved, std::int32_t& warningCo
   LogAddBreakLine(Log);
   Log.Add("Checking Network...");
 
+  // An end pressure whose pipes carry flow out of it in the solution found
+  // (a pipe the solve turned round to show its flow positive may leave it)
+  // supplies the network: flow enters it from outside. A flow within the
+  // solve's flow balance is none.
+  std::vector<double> netFlowOut_kgs;
+  if (Solved) {
+    netFlowOut_kgs.assign(static_cast<std::size_t>(kMaxNodeIds) + 1, 0.0);
+    for (int i = 1; i <= NodeLinksCount; ++i) {
+      const TNodeLink& link = NodeLinks[i];
+      const TPipe& pipe = GetPipe(link.PipeId);
+      const double flow_kgs = pipe.FlowUncompressed_m3s * ZoneFluid(pipe.FluidZoneIndex).density_kgs_m3;
+      if (!std::isfinite(flow_kgs)) continue;
+      if (link.FromNodeId >= 1 && link.FromNodeId <= kMaxNodeIds)
+        netFlowOut_kgs[static_cast<std::size_t>(link.FromNodeId)] += flow_kgs;
+      if (link.ToNodeId >= 1 && link.ToNodeId <= kMaxNodeIds)
+        netFlowOut_kgs[static_cast<std::size_t>(link.ToNodeId)] -= flow_kgs;
+    }
+  }
+  const auto suppliesFlow = [&](int id) {
+    return id >= 1 && static_cast<std::size_t>(id) < netFlowOut_kgs.size() &&
+           netFlowOut_kgs[static_cast<std::size_t>(id)] > MatrixEquations.MinFlowTermsAccuracy_kgs;
+  };
+
   // Nodes: connection, supply and discharge, demands that cancel.
   int supplyPoints = 0;
   int dischargePoints = 0;
@@ -98,12 +122,13 @@ void TNetwork::CheckResults(ILogSink& Log, bool& Solved, std::int32_t& warningCo
         CountWarnings(warningCount, Log);
         Log.Add(NodeLabel(id, node) + " is not connected to any other node in the network.");
       }
-      if ((tank && out > 0) || (joint && node.JointSupply_m3s > 0)) ++supplyPoints;
+      const bool endPressureSupplies = endPressure && suppliesFlow(id);
+      if ((tank && out > 0) || (joint && node.JointSupply_m3s > 0) || endPressureSupplies) ++supplyPoints;
       if ((tank && in > 0) || (joint && node.JointDischarge_m3s > 0) || (endPressure && in > 0)) ++dischargePoints;
       if (tank) ++tanks;
       if (endPressure) ++endPressures;
 
-      if (in == 0 && out > 0 && ((joint && node.JointSupply_m3s <= 0) || endPressure)) {
+      if (in == 0 && out > 0 && ((joint && node.JointSupply_m3s <= 0) || (endPressure && !endPressureSupplies))) {
         CountWarnings(warningCount, Log);
         Log.Add(NodeLabel(id, node) + " has no flow entering the node.");
         if (closedIn > 0) Log.Add("All pipes entering the node are closed.");
