@@ -24,6 +24,7 @@
 #include "support/calculated_run.h"
 #include "support/scripted_prompt.h"
 #include "support/solution_check.h"
+#include "support/temp_folder.h"
 
 namespace corvane {
 namespace {
@@ -160,6 +161,46 @@ TEST(LiquidPassFallingShort, ALoopBalanceOfNothingIsNeverSaidToBeMet) {
   EXPECT_TRUE(LogHolds(log,
                        "It was stopped by the calculation parameter \"Flow Adjust -> Loop Head Balance Final bar\" "
                        "(0.000000000000)."));
+}
+
+// Loop balances above nothing that the Calculations tab still shows as zero
+// (it shows 12 decimals): the passes fall short of the two tightest, say so
+// against each with as many decimals as show it, and the stop names the
+// parameter; a balance of 1e-14 bar the loops reach, and the solution
+// verifies.
+TEST(LiquidPassFallingShort, ALoopBalanceTheTabShowsAsZeroIsNeverSaidToBeMet) {
+  struct TCase {
+    double Loops_bar;
+    const char* Shown;
+    TCalculateOutcome Outcome;
+  };
+  for (const TCase& c : {TCase{1e-18, "0.000000000000000001", TCalculateOutcome::NotSolved},
+                         TCase{1e-16, "0.0000000000000001", TCalculateOutcome::NotSolved},
+                         TCase{1e-14, "0.00000000000001", TCalculateOutcome::Solved}}) {
+    SCOPED_TRACE(c.Shown);
+    const TLiquidRun run =
+        CalculateLiquidExample(kLoopedDistribution, {{NewtonDarcyFromLinearMinLoopHeadBalanceFinalBar, c.Loops_bar}});
+    const std::vector<std::string>& log = run.Run.Log;
+    EXPECT_EQ(run.Run.Result.Outcome, c.Outcome) << ::testing::PrintToString(log);
+    const std::string against = std::string(" bar (Loop Head Balance ") + c.Shown + " bar)";
+    const auto shortfalls = std::count_if(
+        log.begin(), log.end(), [&](const std::string& line) { return line.starts_with("Loops out of balance by "); });
+    for (const std::string& line : log) {
+      if (line.starts_with("Loops out of balance by ")) EXPECT_TRUE(line.ends_with(against)) << line;
+    }
+    const bool named = LogHolds(log,
+                                "It was stopped by the calculation parameter \"Flow Adjust -> Loop Head Balance "
+                                "Final bar\" (0.000000000000).");
+    if (c.Outcome == TCalculateOutcome::NotSolved) {
+      for (const std::string& line : log) EXPECT_FALSE(line.starts_with("Loops Balanced")) << line;
+      EXPECT_EQ(shortfalls, 5) << ::testing::PrintToString(log);
+      EXPECT_TRUE(named);
+    } else {
+      EXPECT_EQ(shortfalls, 0) << ::testing::PrintToString(log);
+      EXPECT_FALSE(named);
+      EXPECT_TRUE(LogHolds(log, ">>> Solution Verified."));
+    }
+  }
 }
 
 // ---- A loop balance looser than the final node balance ----
@@ -304,12 +345,27 @@ TEST(LiquidSolveStoppedByAParameter, LinearTheoryWithBothStopValuesAtZero) {
 
 // ---- A method of solution no longer supported ----
 
-// The out-flow estimate method: the information box and the verdicts name
-// the method alone; the tanks reach every joint, so no pressure reference
-// is asked for.
+// The out-flow estimate method, read from a system file that holds it:
+// the information box and the verdicts name the method alone; the tanks
+// reach every joint, so no pressure reference is asked for.
 TEST(LiquidMethodNoLongerSupported, IsNamedAlone) {
-  const TLiquidRun run =
-      CalculateLiquidExample(kLoopedDistribution, {}, TMethodOfSolution::EstimateDischargeNewtonOnly);
+  const testing::TTempFolder folder;
+  const std::filesystem::path file = folder.Path() / "OutFlowEstimate.cvn";
+  {
+    TNetwork saved;
+    TScriptedPrompt quiet;
+    std::string error;
+    ASSERT_TRUE(saved.LoadSystemFile(kLiquidExamples / kLoopedDistribution, quiet, &error)) << error;
+    saved.ConfigOptions.MethodOfSolution = TMethodOfSolution::EstimateDischargeNewtonOnly;
+    ASSERT_TRUE(saved.SaveSystemFile(file, &error)) << error;
+  }
+  TLiquidRun run;
+  run.Network = std::make_unique<TNetwork>();
+  TScriptedPrompt quiet;
+  std::string error;
+  ASSERT_TRUE(run.Network->LoadSystemFile(file, quiet, &error)) << error;
+  ASSERT_EQ(run.Network->ConfigOptions.MethodOfSolution, TMethodOfSolution::EstimateDischargeNewtonOnly);
+  run.Run = CalculateAsTheBatchAnswers(*run.Network);
   EXPECT_EQ(run.Run.Result.Outcome, TCalculateOutcome::NotSolved);
   ASSERT_FALSE(run.Run.Questions.empty());
   EXPECT_EQ(run.Run.Questions.back(), "MethodOfSolution=EstimateDischargeNewtonOnly no longer supported.\r\r");
