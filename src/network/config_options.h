@@ -204,6 +204,10 @@ TConfigOptions WithUnitsOfTheirQuantities(const TConfigOptions& TheOptions);
 // The method of solution whose settings a calculation parameter belongs to.
 TMethodOfSolution CalculationParameterMethod(TCalculationParameter TheParameter);
 
+// The best-accuracy default of a calculation parameter ("Reset to Default
+// Values" on the Calculations tab).
+double CalculationParameterBestAccuracy(TCalculationParameter TheParameter);
+
 // Writes the best-accuracy defaults of the parameters that belong to the
 // method and leaves those of the other methods alone.
 void ResetCalculationParametersBestAccuracy(TCalculationParameters& TheCalculationParameters,

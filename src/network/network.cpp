@@ -106,6 +106,7 @@ void TNetwork::Clear() {
   SolveShutBackflowPipeIds.clear();
   FrictionStepPipeIds.clear();
   JointsWithoutPressureReference.clear();
+  PressureReferenceReachKnown = false;
   IsolatedSectionControlLines.clear();
   HighestPressureBalancingToleranceFinal_bar = 0;
   HighestPressureBalancingTolerancePipeId = 0;

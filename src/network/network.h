@@ -1235,6 +1235,9 @@ class TNetwork {
   // and the rest of the system (empty when none is).
   std::vector<std::int32_t> JointsWithoutPressureReference;
   std::vector<std::string> IsolatedSectionControlLines;
+  // The last isolated-section check ran to its end: every joint missing
+  // from JointsWithoutPressureReference is reached by a pressure reference.
+  bool PressureReferenceReachKnown = false;
 
   // The path searches and the independence test as first written (every
   // link and every node scanned at each step; a full Gaussian elimination
@@ -1525,9 +1528,10 @@ class TNetwork {
   // forces a flow, on a pipe whose both ends reach a reference without it: no
   // flow either way through the pipe can balance it. Each is named in Log.
   void LogFixedLossesBeyondReach(ILogSink& Log) const;
-  // The line after a verdict of not solved: the calculation parameters that
-  // stopped the solve (SolveStoppedByParametersVerdict), else that the system
-  // may be over-controlled or its flow rates out of reach of its pressures.
+  // The line after a verdict of not solved: the method of solution no longer
+  // supported, the calculation parameters that stopped the solve
+  // (SolveStoppedByParametersVerdict), else that the system may be
+  // over-controlled or its flow rates out of reach of its pressures.
   std::string NotSolvedCauseLine() const;
   // After a node adjustment that did not balance: the FCVs whose set flow is
   // beyond reach (LogFlowSettingsBeyondReach), and every joint with a demand
@@ -1580,10 +1584,17 @@ class TNetwork {
   void SolveNetworkNewtonWithLinearTheoryEstimates(bool& solved, bool& solutionOk, ILogSink& Log, IPrompt& Prompt);
   // For a Newton solution whose verification failed only on the node
   // balance: the Newton refinement continued from the flows the pipes hold
-  // with a loop tolerance ten times tighter (up to its iteration limit), then
+  // with the loop tolerance Tolerance_bar (up to its iteration limit), then
   // the end of the driver as before. Without a closer balance the solution
-  // the pipes hold stands.
-  void SolveNetworkNewtonFinalBalance(bool& solved, ILogSink& Log, IPrompt& Prompt);
+  // the pipes hold stands, and Tighter is false.
+  void SolveNetworkNewtonFinalBalance(bool& solved, bool& Tighter, double Tolerance_bar, ILogSink& Log,
+                                      IPrompt& Prompt);
+  // The loop tolerance of the next refinement of a Newton solution whose
+  // loops balance to Reached_bar: the loop tolerance Previous_bar (the
+  // parameter's, or that of the refinement before) a tenth at a time until
+  // it lies below the balance reached; 0 where no tighter balance is left to
+  // ask for.
+  static double FinalBalanceRefinementTolerance(double Previous_bar, double Reached_bar);
   // A BPV that must close, shown while the fixed controls are taken out for
   // a solve of the liquid Newton method (network_solve_no_solution.cpp):
   // with any flow through the valve, its inlet's pressure can be at most
@@ -1770,6 +1781,9 @@ class TNetwork {
   // No to reversing negative-flow pipes, which stands for the rest of the solve.
   bool SolveStopRequested = false;
   bool ReversalDeclinedThisSolve = false;
+  // The method of solution of this solve is no longer supported: no stage
+  // ran.
+  bool SolveMethodNotSupported = false;
   // The isolated-section check could not take the fixed controls out (the
   // pools are too full); its refusal is in the log.
   bool IsolatedSectionCheckRefused = false;

@@ -1359,6 +1359,7 @@ void TNetwork::CheckForIsolatedSections(bool& Isolated, int& NodeId, ILogSink& L
   IsolatedSectionCheckRefused = false;
   JointsWithoutPressureReference.clear();
   IsolatedSectionControlLines.clear();
+  PressureReferenceReachKnown = false;
   if (!RemoveAllFixedControls(Log, false)) {
     IsolatedSectionCheckRefused = true;
     return;
@@ -1407,6 +1408,7 @@ void TNetwork::CheckForIsolatedSections(bool& Isolated, int& NodeId, ILogSink& L
       }
     }
     if (Isolated) NoteIsolatedSection(NodeId);
+    PressureReferenceReachKnown = true;
   } catch (...) {
     RestoreAllFixedControls(Log);
     throw;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engineering/number_format.h"
 #include "engineering/unit_display.h"
@@ -73,9 +74,33 @@ bool TNetwork::CheckDiameterDataMatchOk() const {
 void TNetwork::CheckResults(ILogSink& Log, bool& Solved, std::int32_t& warningCount) {
   const TConfigOptions& options = ConfigOptions;
   const double atmosphere = options.Atmosphere_bar_a;
+  const bool solvedOnEntry = Solved;
 
   LogAddBreakLine(Log);
   Log.Add("Checking Network...");
+
+  // An end pressure whose pipes carry flow out of it in the solution found
+  // (a pipe the solve turned round to show its flow positive may leave it)
+  // supplies the network: flow enters it from outside. A flow within the
+  // solve's flow balance is none.
+  std::vector<double> netFlowOut_kgs;
+  if (Solved) {
+    netFlowOut_kgs.assign(static_cast<std::size_t>(kMaxNodeIds) + 1, 0.0);
+    for (int i = 1; i <= NodeLinksCount; ++i) {
+      const TNodeLink& link = NodeLinks[i];
+      const TPipe& pipe = GetPipe(link.PipeId);
+      const double flow_kgs = pipe.FlowUncompressed_m3s * ZoneFluid(pipe.FluidZoneIndex).density_kgs_m3;
+      if (!std::isfinite(flow_kgs)) continue;
+      if (link.FromNodeId >= 1 && link.FromNodeId <= kMaxNodeIds)
+        netFlowOut_kgs[static_cast<std::size_t>(link.FromNodeId)] += flow_kgs;
+      if (link.ToNodeId >= 1 && link.ToNodeId <= kMaxNodeIds)
+        netFlowOut_kgs[static_cast<std::size_t>(link.ToNodeId)] -= flow_kgs;
+    }
+  }
+  const auto suppliesFlow = [&](int id) {
+    return id >= 1 && static_cast<std::size_t>(id) < netFlowOut_kgs.size() &&
+           netFlowOut_kgs[static_cast<std::size_t>(id)] > MatrixEquations.MinFlowTermsAccuracy_kgs;
+  };
 
   // Nodes: connection, supply and discharge, demands that cancel.
   int supplyPoints = 0;
@@ -97,12 +122,13 @@ void TNetwork::CheckResults(ILogSink& Log, bool& Solved, std::int32_t& warningCo
         CountWarnings(warningCount, Log);
         Log.Add(NodeLabel(id, node) + " is not connected to any other node in the network.");
       }
-      if ((tank && out > 0) || (joint && node.JointSupply_m3s > 0)) ++supplyPoints;
+      const bool endPressureSupplies = endPressure && suppliesFlow(id);
+      if ((tank && out > 0) || (joint && node.JointSupply_m3s > 0) || endPressureSupplies) ++supplyPoints;
       if ((tank && in > 0) || (joint && node.JointDischarge_m3s > 0) || (endPressure && in > 0)) ++dischargePoints;
       if (tank) ++tanks;
       if (endPressure) ++endPressures;
 
-      if (in == 0 && out > 0 && ((joint && node.JointSupply_m3s <= 0) || endPressure)) {
+      if (in == 0 && out > 0 && ((joint && node.JointSupply_m3s <= 0) || (endPressure && !endPressureSupplies))) {
         CountWarnings(warningCount, Log);
         Log.Add(NodeLabel(id, node) + " has no flow entering the node.");
         if (closedIn > 0) Log.Add("All pipes entering the node are closed.");
@@ -468,15 +494,19 @@ void TNetwork::CheckResults(ILogSink& Log, bool& Solved, std::int32_t& warningCo
   // joins. A tank or end pressure joined by open pipes holds its own
   // pressure whatever the solve came to: it is no joint that needs a
   // pressure reference. A system refused for an isolated section was given
-  // no pressure at all: of its joints with open pipes only those that no
-  // pressure reference reaches need one.
+  // no pressure at all, and one that a solve left unsolved may have been
+  // given none: of its joints with open pipes only those that no pressure
+  // reference reaches need one (the others wait on what stopped the solve,
+  // which its log names).
   const auto withoutReference = [&](int id) {
     return std::binary_search(JointsWithoutPressureReference.begin(), JointsWithoutPressureReference.end(), id);
   };
+  const bool onlyWithoutReference =
+      !JointsWithoutPressureReference.empty() || (!solvedOnEntry && PressureReferenceReachKnown);
   const auto listed = [&](int id) {
     const TNode& node = GetNode(id);
     const bool openPipes = GetNumberOfInFlowPipes(id) > 0 || GetNumberOfOutFlowPipes(id) > 0;
-    if (openPipes && !JointsWithoutPressureReference.empty()) return withoutReference(id);
+    if (openPipes && onlyWithoutReference) return withoutReference(id);
     if (node.IsPressureSet) return false;
     return node.NodeType == TNodeType::Joint || !openPipes;
   };

@@ -431,6 +431,7 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
   solvedSuccessful = false;
   SolveStopRequested = false;
   ReversalDeclinedThisSolve = false;
+  SolveMethodNotSupported = false;
   SolveUnexpectedError = false;
   SolveErrorNote = {};
   SolveErrorAt = {};
@@ -524,6 +525,7 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
           break;
         case TMethodOfSolution::EstimateDischargeNewtonOnly:
           Prompt.Information("MethodOfSolution=EstimateDischargeNewtonOnly no longer supported.\r\r");
+          SolveMethodNotSupported = true;
           solved = false;
           break;
         case TMethodOfSolution::CompressibleNodeAdjust:
@@ -576,29 +578,37 @@ void TNetwork::SolveNetwork(bool& solved, bool& solutionOk, ILogSink& Log, ILogS
       bool checkOk = true;
       if (okSoFar && method == TMethodOfSolution::LinearTheoryThenNewton) {
         // A Newton solution that fails only on the node balance is refined
-        // before it is judged: its verdict waits until that is known.
+        // before it is judged, with a loop tolerance below the balance its
+        // loops already hold, and again while each refinement reaches its
+        // tighter balance and the solution still fails only there: the
+        // verdict is that of the last solution, and waits until it is known.
         THeldVerificationOutput held;
         const std::int32_t warnings = WarningCount;
         CheckNetworkSolutionOk(held, checkOk, held);
-        if (!checkOk && SolutionFailedOnlyOnNodeBalance) {
+        double tolerance_bar = ConfigOptions.CalculationParameters[NewtonDarcyFromLinearMinLoopHeadBalanceFinalBar];
+        bool aboveZero = true;
+        while (!checkOk && SolutionFailedOnlyOnNodeBalance) {
+          tolerance_bar = FinalBalanceRefinementTolerance(
+              tolerance_bar, static_cast<double>(MatrixEquations.FResultBestHeadBarAccuracy));
+          if (tolerance_bar == 0) break;
           WarningCount = warnings;
           SolvePhaseTimes.Verification_s += SecondsSince(start);
-          SolveNetworkNewtonFinalBalance(solved, Log, Prompt);
+          bool tighter = false;
+          SolveNetworkNewtonFinalBalance(solved, tighter, tolerance_bar, Log, Prompt);
           if (IsStopRequested()) {
             stopped = true;
             solved = false;
           }
           start = TSolveClock::now();
           checkOk = false;
-          if (solved) {
-            bool aboveZero = true;
-            SolveCheckPressuresAboveAbsoluteZero(aboveZero, Log);
-            CheckNetworkSolutionOk(Log, checkOk, Prompt);
-            checkOk = checkOk && aboveZero;
-          }
-        } else {
-          held.PassOn(Log, Prompt);
+          held.Clear();
+          if (!solved) break;
+          SolveCheckPressuresAboveAbsoluteZero(aboveZero, held);
+          CheckNetworkSolutionOk(held, checkOk, held);
+          if (!aboveZero || !tighter) break;
         }
+        if (solved) held.PassOn(Log, Prompt);
+        checkOk = checkOk && aboveZero;
       } else {
         CheckNetworkSolutionOk(Log, checkOk, Prompt);
       }
@@ -746,6 +756,14 @@ void TNetwork::SolveNetworkLinearTheory(bool& solved, bool& solutionOk, ILogSink
         SolveLinearTheoryUnsettled = true;
       } else if (linearOnly) {
         NoteFrictionStepsAfterLinearTheory(Prompt);
+        // A flow settles when its change from one pass to the next is
+        // within either stop value: with both at nothing none does.
+        const std::initializer_list<TCalculationParameter> stops = {LinearTheoryFlowBalanceStopAdjustKgPerSec,
+                                                                    LinearTheoryFlowBalanceStopRatioKgPerSec};
+        if (m.IsBestIterateHeld() &&
+            std::all_of(stops.begin(), stops.end(), [&](auto p) { return IsCalculationParameterAtZero(p); })) {
+          NoteParametersAtZero(stops);
+        }
       }
     }
 
@@ -845,7 +863,7 @@ void TNetwork::SolveNetworkNewtonWithLinearTheoryEstimates(bool& solved, bool& s
     m.SaveQkgsVariablesLinearTheory();
     m.NewtonIterationDeltaMultiplier = initialMultiplier;
     SolveNewtonIteration(solved, Log, TMatrixCalculationMethod::MatrixCalculationMethodDarcy);
-    if (!solved) m.LogBestAccuracyFound(Log, massFlowUnit, headUnit);
+    if (!solved) m.LogAccuracyAgainstTolerances(Log, massFlowUnit, headUnit);
     LetMessagesThrough();
 
     // Every pass starts from the same flows: a pass with the step and the
@@ -904,7 +922,7 @@ void TNetwork::SolveNetworkNewtonWithLinearTheoryEstimates(bool& solved, bool& s
         SolveNewtonIteration(solved, Log, TMatrixCalculationMethod::MatrixCalculationMethodDarcy);
         noteFailedPass();
       }
-      if (!solved) m.LogBestAccuracyFound(Log, massFlowUnit, headUnit);
+      if (!solved) m.LogAccuracyAgainstTolerances(Log, massFlowUnit, headUnit);
       LetMessagesThrough();
     }
     m.KeepBestIterate = false;
@@ -924,11 +942,20 @@ void TNetwork::SolveNetworkNewtonWithLinearTheoryEstimates(bool& solved, bool& s
       SolveNewtonLineSearch(solved, Log, reason);
       if (!solved) {
         Log.Add(reason);
-        m.LogBestAccuracyFound(Log, massFlowUnit, headUnit);
-        const bool loopsNotBalanced = m.FResultBestHeadBarAccuracy > m.MinHeadTermsAccuracy_bar;
+        m.LogAccuracyAgainstTolerances(Log, massFlowUnit, headUnit);
+        const long double loops_bar = m.FResultBestHeadBarAccuracy;
+        const bool loopsNotBalanced = loops_bar > m.MinHeadTermsAccuracy_bar;
         m.ClearBestAccuracyFound();
         Log.Add("Failed to converge from linear solution start values.");
-        if (loopsNotBalanced) NoteParametersAtZero({NewtonDarcyFromLinearMinLoopHeadBalanceFinalBar});
+        // A loop balance at nothing is never met; one the person set tighter
+        // than its default stopped the refinement where the loops reached
+        // what the default allows.
+        const TCalculationParameter loopBalance = NewtonDarcyFromLinearMinLoopHeadBalanceFinalBar;
+        if (loopsNotBalanced && loops_bar <= CalculationParameterBestAccuracy(loopBalance)) {
+          NoteParameterStop(loopBalance, TParameterStop::BalanceNotMet);
+        } else if (loopsNotBalanced) {
+          NoteParametersAtZero({loopBalance});
+        }
       }
     }
 
@@ -976,28 +1003,39 @@ void TNetwork::SolveNewtonDriverEnd(bool& solved, ILogSink& Log, IPrompt& Prompt
 
 // ---- The final balance ----
 
+double TNetwork::FinalBalanceRefinementTolerance(double Previous_bar, double Reached_bar) {
+  // Below the smallest normal double a tenth no longer holds its digits.
+  constexpr double kSmallestTolerance_bar = 1e-300;
+  if (!(Reached_bar > 0) || !std::isfinite(Reached_bar)) return 0;
+  double tolerance_bar = Previous_bar / 10;
+  while (tolerance_bar >= Reached_bar && tolerance_bar >= kSmallestTolerance_bar) tolerance_bar /= 10;
+  return tolerance_bar >= kSmallestTolerance_bar ? tolerance_bar : 0;
+}
+
 // The Newton refinement continued from the solution it found (the flows the
-// pipes hold) with a loop tolerance ten times tighter, for a solution whose
-// loops balance within their tolerance but whose pipes, taken one by one,
-// do not all balance their end nodes within the final node tolerance: the
-// node pressures are carried out from the tanks pipe by pipe, and the small
+// pipes hold) with a tighter loop tolerance, for a solution whose loops
+// balance within their tolerance but whose pipes, taken one by one, do not
+// all balance their end nodes within the final node tolerance: the node
+// pressures are carried out from the tanks pipe by pipe, and the small
 // imbalances of the loops add up along the way.
-void TNetwork::SolveNetworkNewtonFinalBalance(bool& solved, ILogSink& Log, IPrompt& Prompt) {
+void TNetwork::SolveNetworkNewtonFinalBalance(bool& solved, bool& Tighter, double Tolerance_bar, ILogSink& Log,
+                                              IPrompt& Prompt) {
   const TCalculationParameters& parameters = ConfigOptions.CalculationParameters;
   TMatrixEquations& m = MatrixEquations;
   solved = false;
+  Tighter = false;
   solvedSuccessful = false;
   NoteStopRequestAndClear();
   FinalPressureBalanceToleranceMaybeTooSmall = false;
   HighestPressureBalancingToleranceFinal_bar = 0;
 
   try {
-    const double tolerance_bar = parameters[NewtonDarcyFromLinearMinLoopHeadBalanceFinalBar] / 10;
+    const double tolerance_bar = Tolerance_bar;
     const TPressureDifference shown =
         PressureDifferenceInUnit(tolerance_bar, ConfigOptions.UnitOfSurfacePressure, ZoneFluid(1).density_kgs_m3);
     Log.Add(" ");
     Log.Add(kFinalBalanceRefining);
-    Log.Add("Refining with the loop balance tolerance set to " + FormatValue(8, shown.Value) + " " +
+    Log.Add("Refining with the loop balance tolerance set to " + ImbalanceText(shown.Value, 8) + " " +
             GetUnitDisplayNameNoSuffix(shown.Unit));
     CalculatingString = kFinalBalanceRefining;
     LetMessagesThrough();
@@ -1031,6 +1069,7 @@ void TNetwork::SolveNetworkNewtonFinalBalance(bool& solved, ILogSink& Log, IProm
       SolveNewtonLineSearch(solved, Log, reason);
       if (!solved) Log.Add(reason);
     }
+    Tighter = solved;
     if (!solved) {
       // The tighter balance was not reached within the iteration limit: the
       // flows reached stand when they keep the loop tolerance of the

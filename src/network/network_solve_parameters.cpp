@@ -1,7 +1,8 @@
 // The calculation parameters that keep a solve from a solution: a balance
 // tolerance the Calculations tab shows as zero, which the arithmetic of the
 // solve seldom meets, a step multiplier it shows as zero, which leaves every
-// adjustment at nothing, and a count of iterations or recalculations below 1;
+// adjustment at nothing, a count of iterations or recalculations below 1, and
+// both stop values of linear theory's settle test at zero, which no flow meets;
 // and those the person set stricter than their defaults where the stage
 // stopped on them: a balance not met, a stop pressure the adjustments fell to
 // first, iterations or recalculations that ran out, a step multiplier that
@@ -29,7 +30,7 @@ constexpr double kSmallestParameterShownAboveZero = 0.5e-12;
 // The Calculations tab cuts a parameter's text to this many characters.
 constexpr std::size_t kParameterTextCharacters = 20;
 
-enum class TSolveParameterKind { Tolerance, Count, Multiplier, StopPressure };
+enum class TSolveParameterKind { Tolerance, Count, Multiplier, StopPressure, SettleStop };
 
 TSolveParameterKind SolveParameterKind(TCalculationParameter parameter) {
   switch (parameter) {
@@ -47,6 +48,9 @@ TSolveParameterKind SolveParameterKind(TCalculationParameter parameter) {
       return TSolveParameterKind::Multiplier;
     case CompressibleNodeAdjustStopAdjustPBar:
       return TSolveParameterKind::StopPressure;
+    case LinearTheoryFlowBalanceStopAdjustKgPerSec:
+    case LinearTheoryFlowBalanceStopRatioKgPerSec:
+      return TSolveParameterKind::SettleStop;
     default:
       return TSolveParameterKind::Tolerance;
   }
@@ -89,6 +93,7 @@ bool IsStricterThanDefault(TCalculationParameter parameter, double value) {
     case TSolveParameterKind::Multiplier:
       return value != byDefault;
     case TSolveParameterKind::Tolerance:
+    case TSolveParameterKind::SettleStop:
       return value < byDefault;
   }
   return false;
@@ -105,6 +110,10 @@ std::string ParameterStopReason(TParameterStop how, TSolveParameterKind kind) {
         case TSolveParameterKind::Multiplier:
           return ", which the Calculations tab shows as zero: every adjustment of the solve is multiplied by it, "
                  "so none moved the solution towards a balance.";
+        case TSolveParameterKind::SettleStop:
+          return ", which the Calculations tab shows as zero: linear theory takes a flow as settled only when it "
+                 "changes from one pass to the next by no more than one of its two stop values, so with both at "
+                 "zero none settled.";
         default:
           return ", which the Calculations tab shows as zero: the solve could not balance its equations to within "
                  "it.";
@@ -200,6 +209,10 @@ std::string TNetwork::SolveStoppedByParametersVerdict() const {
 }
 
 std::string TNetwork::NotSolvedCauseLine() const {
+  if (SolveMethodNotSupported) {
+    return "The method of solution \"" + GetMethodOfSolutionString() +
+           "\" is no longer supported: please choose another on the Calculations tab of the configuration options.";
+  }
   const std::string verdict = SolveStoppedByParametersVerdict();
   if (!verdict.empty()) return verdict;
   return "It may be that the system is over-controlled, or that flow rates cannot be met with the defined pressure "

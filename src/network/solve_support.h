@@ -28,11 +28,11 @@ inline std::int32_t IterationCountParameter(double Value) {
   return static_cast<std::int32_t>(Value);
 }
 
-// An imbalance as the log shows one, with 12 decimals, or as many more (up
-// to 18) as it takes to show it as more than nothing.
-inline std::string ImbalanceText(double Value) {
+// An imbalance as the log shows one, with 12 decimals (or FewestDecimals),
+// or as many more (up to 18) as it takes to show it as more than nothing.
+inline std::string ImbalanceText(double Value, int FewestDecimals = 12) {
   constexpr int kMostDecimals = 18;
-  for (int decimals = 12; decimals <= kMostDecimals; ++decimals) {
+  for (int decimals = FewestDecimals; decimals <= kMostDecimals; ++decimals) {
     const std::string text = FormatValue(decimals, Value);
     if (Value == 0 || text.find_first_of("123456789") != std::string::npos) return text;
   }

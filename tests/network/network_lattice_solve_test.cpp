@@ -630,11 +630,13 @@ TEST(StalledRefinementAtFullLength, RepeatsTheSecondPassForTheFourthAndFinishes)
                         "iterations)",
                         "Solution outside specified loop balance tolerance (using refinement delta=0.10 over 2000 "
                         "iterations)"}));
-  // The balances logged after passes 2 and 4 are the same.
-  const std::vector<std::string> loops = LinesBeginning(run.Log, "Loops Balanced to ");
-  ASSERT_GE(loops.size(), 4u);
+  // The balances logged after passes 2 and 4 are the same; the loops of a
+  // pass that failed are said to be out of balance, never balanced.
+  const std::vector<std::string> loops = LinesBeginning(run.Log, "Loops out of balance by ");
+  ASSERT_EQ(loops.size(), 4u);
   EXPECT_EQ(loops[1], loops[3]);
-  const std::vector<std::string> flows = LinesBeginning(run.Log, "Flows Balanced to ");
+  EXPECT_EQ(LinesBeginning(run.Log, "Loops Balanced to ").size(), 1u);
+  const std::vector<std::string> flows = LinesBeginning(run.Log, "Flows ");
   ASSERT_GE(flows.size(), 4u);
   EXPECT_EQ(flows[1], flows[3]);
   // 500 + 2000 + 2000 damped iterations, the repeat not run.

@@ -196,17 +196,36 @@ TEST(CheckResults, JointWithoutPressureInvalidatesTheSolution) {
   EXPECT_EQ(network.WarningCount, 0);
 }
 
-// A solve that ended before it set any pressure leaves the end pressure
-// without one too: it holds its own pressure, so only the joint is listed as
-// needing a pressure reference, by its id and name.
+// Nodes left without a pressure where no isolated-section check of a solve
+// has said which joints a pressure reference reaches: the end pressure holds
+// its own pressure, so only the joint is listed as needing a pressure
+// reference, by its id and name.
 TEST(CheckResults, ListsOnlyTheJointsAsNeedingAPressureReference) {
   TNetwork network;
   BuildSuppliedLine(network);
   ASSERT_TRUE(SolveChecked(network));
   network.GetNode(1).IsPressureSet = false;
   network.GetNode(2).IsPressureSet = false;
+  network.PressureReferenceReachKnown = false;
   const TCheck check = Check(network, false);
   EXPECT_EQ(check.lines, kFeedNeedsAReference);
+  EXPECT_FALSE(check.solved);
+}
+
+// A solve that ended before it set any pressure, whose isolated-section
+// check found the end pressure reaching the joint: the joint waits on what
+// stopped the solve, which the solve's log names; it needs no other pressure
+// reference, and none is asked for.
+TEST(CheckResults, AJointAReferenceReachesNeedsNoneAfterAFailedSolve) {
+  TNetwork network;
+  BuildSuppliedLine(network);
+  ASSERT_TRUE(SolveChecked(network));
+  ASSERT_TRUE(network.PressureReferenceReachKnown);
+  network.GetNode(1).IsPressureSet = false;
+  network.GetNode(2).IsPressureSet = false;
+  const TCheck check = Check(network, false);
+  EXPECT_EQ(check.lines, (Lines{kCheckBreak, "Checking Network...", "Check completed. Nothing further to report.",
+                                kCheckBreak, " "}));
   EXPECT_FALSE(check.solved);
 }
 

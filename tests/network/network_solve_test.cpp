@@ -250,13 +250,14 @@ bool HasLineIn(const Lines& lines, const std::string& line) {
 
 // A Newton solution whose pipes do not all balance their end nodes within
 // the final tolerance is refined with a loop tolerance ten times tighter
-// before it is judged; when it still does not balance (here a tolerance no
-// solution meets), it is reported invalid once: one box, one verdict.
+// before it is judged, and again while each refinement reaches its tighter
+// balance; when it still does not balance (here a tolerance of nothing, which
+// no solution meets), it is reported invalid once: one box, one verdict.
 TEST(SolveNetworkFinalBalance, ABalanceThatCannotBeMetIsRefinedThenReportedOnce) {
   TNetwork network;
   BuildLoopWithDemands(network);
   network.ConfigOptions.MethodOfSolution = TMethodOfSolution::LinearTheoryThenNewton;
-  network.ConfigOptions.NodeBalancingToleranceFinal_bar = 1e-15;
+  network.ConfigOptions.NodeBalancingToleranceFinal_bar = 0;
   TScriptedPrompt prompt;
   prompt.Expect(TMsgDlgType::mtInformation,
                 "SOLUTION IS NOT VALID: Failed solution verification\r\rMore information is provided at the end of the "
