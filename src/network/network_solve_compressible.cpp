@@ -763,6 +763,17 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
     NodeAdjustWorstPressureOpening(opening_bar, openNodeId);
     return !(opening_bar > nodeTolerance_bar);
   };
+  // Each pipe's flow from the pressures at its ends, and the PRV and BPV
+  // steps: the flows that an iteration's adjustments then balance.
+  const auto workOutFlows = [&] {
+    for (int k = 1; k <= NodeLinksCount; ++k) {
+      AtSolveItem(0, NodeLinks[k].PipeId, [&] { NodeAdjustCalculatePipeFlow(NodeLinks[k]); });
+    }
+    NodeAdjustCalculationSetFlowRateInAllControlPipesForPRVsToDownnstreamFlowRate();
+    NodeAdjustCalculationSetEndNodePressureToMatchFlowRatePressureLossInAllControlPipesForPRVs();
+    NodeAdjustCalculationSetFlowRateInAllControlPipesForBPVsToUpstreamFlowRate();
+    NodeAdjustCalculationSetStartNodePressureToMatchFlowRatePressureLossInAllControlPipesForBPVs();
+  };
   int j = 0;
   bool balanced = false;
   largestNodeAdjustP_bar = 1;
@@ -777,13 +788,7 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
       NodeAdjustPreparedIteration(preparation, demands, CompressibleDeltaMultiper, largestNodeAdjustP_bar,
                                   largestAdjustNodeId);
     } else {
-      for (int k = 1; k <= NodeLinksCount; ++k) {
-        AtSolveItem(0, NodeLinks[k].PipeId, [&] { NodeAdjustCalculatePipeFlow(NodeLinks[k]); });
-      }
-      NodeAdjustCalculationSetFlowRateInAllControlPipesForPRVsToDownnstreamFlowRate();
-      NodeAdjustCalculationSetEndNodePressureToMatchFlowRatePressureLossInAllControlPipesForPRVs();
-      NodeAdjustCalculationSetFlowRateInAllControlPipesForBPVsToUpstreamFlowRate();
-      NodeAdjustCalculationSetStartNodePressureToMatchFlowRatePressureLossInAllControlPipesForBPVs();
+      workOutFlows();
 
       FillNodesFlowContinuity(&demands);
       largestNodeAdjustP_bar = 0;
@@ -819,6 +824,11 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
     }
   }
   if (prepared) NodeAdjustPreparedWriteBack(preparation);
+  // Without an iteration the pipes keep the flows the recalculation started
+  // from, which no pressure gave them (those of the first approximate
+  // solution balance by construction): the balance is judged on the flows
+  // the pressures give.
+  if (j == 0) workOutFlows();
   if (balanced) {
     NodeAdjustLastEnd = TNodeAdjustEnd::Balanced;
   } else if (!(largestNodeAdjustP_bar > CompressibleNodeBalancingToleranceStopAdjustP_bar)) {
