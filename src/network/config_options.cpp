@@ -122,6 +122,10 @@ TMethodOfSolution CalculationParameterMethod(TCalculationParameter TheParameter)
   return kParameterDefaults[TheParameter].Method;
 }
 
+double CalculationParameterDefault(TCalculationParameter TheParameter) {
+  return kParameterDefaults[TheParameter].BestAccuracy;
+}
+
 void ResetCalculationParametersBestAccuracy(TCalculationParameters& TheCalculationParameters,
                                             TMethodOfSolution TheMethodOfSolution) {
   for (std::size_t k = 0; k < kParameterDefaults.size(); ++k) {

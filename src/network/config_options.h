@@ -203,6 +203,8 @@ TConfigOptions WithUnitsOfTheirQuantities(const TConfigOptions& TheOptions);
 
 // The method of solution whose settings a calculation parameter belongs to.
 TMethodOfSolution CalculationParameterMethod(TCalculationParameter TheParameter);
+// A calculation parameter's default: its value after "Reset to Default Values".
+double CalculationParameterDefault(TCalculationParameter TheParameter);
 
 // Writes the best-accuracy defaults of the parameters that belong to the
 // method and leaves those of the other methods alone.

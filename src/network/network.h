@@ -1504,6 +1504,10 @@ class TNetwork {
   // bring less than it draws off, named in Log as a problem. False when none
   // is named.
   bool LogGasDemandsBeyondReach(ILogSink& Log);
+  // Whether every joint balances its flows to within Balance_kgs but those
+  // held at absolute zero and short of their demand: the adjustment settled
+  // the joints that feed them.
+  bool GasJointsBalancedAboveAbsoluteZero(double Balance_kgs);
   // After a first approximate solution of a gas solve that failed: every
   // drawn joint that draws off more than it takes in and that the solution
   // put at or below absolute zero, named in Log as a problem as
@@ -1764,8 +1768,9 @@ class TNetwork {
   void NoteParametersAtZero(std::initializer_list<TCalculationParameter> Parameters);
   // Notes Parameter, once, when the person set it stricter than its default
   // (a count or a balance tolerance below it, a stop pressure above it, a
-  // step multiplier other than it) and it is not at zero.
-  void NoteParameterStop(TCalculationParameter Parameter, TParameterStop How);
+  // step multiplier other than it) and it is not at zero; a balance not met
+  // only when the stage Reached what its default allows.
+  void NoteParameterStop(TCalculationParameter Parameter, TParameterStop How, double Reached = 0);
   // What the stage that the noted parameters stopped had reached, said once
   // the parameters are named: Stage ("The node adjustment") and Imbalance
   // ("with the flows at node 2 (J1) out of balance by ... kg/sec").

@@ -998,7 +998,15 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, b
 
     if (IsStopRequested()) solved = false;
     if (!solved && !IsStopRequested() && ConfigOptions.MethodOfSolution == TMethodOfSolution::CompressibleNodeAdjust) {
-      const bool demandsNamed = LogGasDemandsBeyondReach(Log);
+      // A demand is beyond reach where the adjustment settled every other
+      // joint: held at absolute zero while those that feed it are still
+      // out of balance, the joint only waits on them, and what stopped the
+      // adjustment is named first.
+      const std::size_t notedBefore = SolveStoppedByParameters.size();
+      const bool othersSettled = GasJointsBalancedAboveAbsoluteZero(
+          std::max(p[CompressibleNodeAdjustMinFlowBalanceKgPerSec],
+                   CalculationParameterDefault(CompressibleNodeAdjustMinFlowBalanceKgPerSec)));
+      bool demandsNamed = othersSettled && LogGasDemandsBeyondReach(Log);
       if (recalculations < 1) {
         NoteParametersAtZero({CompressibleNodeAdjustMaxFullSystemRecalculations});
       } else {
@@ -1009,6 +1017,7 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, b
         // parameters; else those the adjustment stopped on.
         if (!solutionOk && !demandsNamed) NoteNodeAdjustStop(recalculationsRanOut, worstNodeId, worstImbalance);
       }
+      if (!othersSettled && SolveStoppedByParameters.size() == notedBefore) LogGasDemandsBeyondReach(Log);
     }
     if (solved) CompressibleNegativeFlowChecks(solved, Log, Prompt);
     RestoreAfterCompressibleSolve(solved, Log);
@@ -1020,6 +1029,25 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, b
 }
 
 void TNetwork::NoteNodeAdjustStop(bool RecalculationsRanOut, int WorstNodeId, double WorstImbalance_kgs) {
+  const TCalculationParameters& p = ConfigOptions.CalculationParameters;
+  // The node adjustment's parameters govern how it balances the joints'
+  // flows: where it balanced them and left only a pressure open, none of
+  // them stopped it but a stop pressure that ended the adjustments while
+  // they still had that much to go.
+  if (!(WorstImbalance_kgs > p[CompressibleNodeAdjustMinFlowBalanceKgPerSec])) {
+    double opening_bar = 0;
+    int openNodeId = 0;
+    SetAllNodesFlowContinuityKgSecArray();
+    NodeAdjustWorstPressureOpening(opening_bar, openNodeId);
+    if (NodeAdjustLastEnd == TNodeAdjustEnd::StopPressure && openNodeId > 0 &&
+        opening_bar <= p[CompressibleNodeAdjustStopAdjustPBar]) {
+      NoteParameterStop(CompressibleNodeAdjustStopAdjustPBar, TParameterStop::StopPressureReached);
+      NoteParameterStopImbalance("The node adjustment", "with the pressure at " + SolveNodeText(openNodeId) +
+                                                            " left open by " + ImbalanceText(opening_bar) + " " +
+                                                            GetUnitDisplayNameNoSuffix(unt_Bar_G));
+    }
+    return;
+  }
   switch (NodeAdjustLastEnd) {
     case TNodeAdjustEnd::StopPressure:
       NoteParameterStop(CompressibleNodeAdjustStopAdjustPBar, TParameterStop::StopPressureReached);
@@ -1034,7 +1062,7 @@ void TNetwork::NoteNodeAdjustStop(bool RecalculationsRanOut, int WorstNodeId, do
     NoteParameterStop(CompressibleNodeAdjustMaxFullSystemRecalculations, TParameterStop::RecalculationsRanOut);
   }
   NoteParameterStop(CompressibleNodeAdjustDeltaMultiperFinal, TParameterStop::StepMultiplier);
-  NoteParameterStop(CompressibleNodeAdjustMinFlowBalanceKgPerSec, TParameterStop::BalanceNotMet);
+  NoteParameterStop(CompressibleNodeAdjustMinFlowBalanceKgPerSec, TParameterStop::BalanceNotMet, WorstImbalance_kgs);
   if (WorstNodeId > 0) {
     NoteParameterStopImbalance("The node adjustment", "with the flows at " + SolveNodeText(WorstNodeId) +
                                                           " out of balance by " + ImbalanceText(WorstImbalance_kgs) +
@@ -1079,6 +1107,19 @@ bool TNetwork::LogGasDemandsBeyondReach(ILogSink& Log) {
   }
   if (demandsNamed) Log.Add(kGasDemandBeyondReachAdvice);
   return problemOpened;
+}
+
+bool TNetwork::GasJointsBalancedAboveAbsoluteZero(double Balance_kgs) {
+  const double atmosphere = ConfigOptions.Atmosphere_bar_a;
+  SetAllNodesFlowContinuityKgSecArray();
+  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
+    const TNode& node = GetNode(id);
+    if (node.NodeType != TNodeType::Joint || IsNodeControlNode(id) || NodeContinuityIsolated[id]) continue;
+    const double imbalance_kgs = NodeContinuityFlowKgs[id];
+    if (!(node.Pressure_Bar_g + atmosphere > 0) && imbalance_kgs < 0) continue;
+    if (!(std::fabs(imbalance_kgs) <= Balance_kgs)) return false;
+  }
+  return true;
 }
 
 std::string TNetwork::GasMassFlowText(double Flow_kgs, const TFluid& Fluid) const {
@@ -1287,8 +1328,14 @@ void TNetwork::NoteFlowAdjustStop(bool RecalculationsRanOut, ILogSink& Log) {
   const TMatrixEquations& m = MatrixEquations;
   const bool loopsNotMet = m.FResultBestHeadBarAccuracy > m.MinHeadTermsAccuracy_bar;
   const bool flowsNotMet = m.FResultBestFlowKgsAccuracy > m.MinFlowTermsAccuracy_kgs;
-  if (loopsNotMet) NoteParameterStop(CompressibleFlowAdjustMinLoopHeadBalanceFinalBar, TParameterStop::BalanceNotMet);
-  if (flowsNotMet) NoteParameterStop(CompressibleFlowAdjustMinFlowBalanceKgPerSec, TParameterStop::BalanceNotMet);
+  if (loopsNotMet) {
+    NoteParameterStop(CompressibleFlowAdjustMinLoopHeadBalanceFinalBar, TParameterStop::BalanceNotMet,
+                      static_cast<double>(m.FResultBestHeadBarAccuracy));
+  }
+  if (flowsNotMet) {
+    NoteParameterStop(CompressibleFlowAdjustMinFlowBalanceKgPerSec, TParameterStop::BalanceNotMet,
+                      static_cast<double>(m.FResultBestFlowKgsAccuracy));
+  }
   // A balance set too fine for the solve is its cause: more iterations of
   // it would not meet it.
   const bool balanceNoted =
@@ -1296,7 +1343,9 @@ void TNetwork::NoteFlowAdjustStop(bool RecalculationsRanOut, ILogSink& Log) {
         return s.Parameter == CompressibleFlowAdjustMinLoopHeadBalanceFinalBar ||
                s.Parameter == CompressibleFlowAdjustMinFlowBalanceKgPerSec;
       });
-  if (!balanceNoted) {
+  // The counts and the step multiplier govern how the iteration approaches
+  // the balances: where it met both, only a pressure was left open.
+  if (!balanceNoted && (loopsNotMet || flowsNotMet)) {
     if (m.IterationCount >= m.MaxNewtonIterations) {
       NoteParameterStop(CompressibleFlowAdjustMaxIterationsFinal, TParameterStop::IterationsRanOut);
     }
@@ -1304,7 +1353,9 @@ void TNetwork::NoteFlowAdjustStop(bool RecalculationsRanOut, ILogSink& Log) {
       NoteParameterStop(CompressibleFlowAdjustMaxFullSystemRecalculations, TParameterStop::RecalculationsRanOut);
     }
   }
-  NoteParameterStop(CompressibleFlowAdjustDeltaMultiperFinal, TParameterStop::StepMultiplier);
+  if (loopsNotMet || flowsNotMet) {
+    NoteParameterStop(CompressibleFlowAdjustDeltaMultiperFinal, TParameterStop::StepMultiplier);
+  }
 
   const std::string bar = GetUnitDisplayNameNoSuffix(unt_Bar_G);
   const int row = m.FResultWorstFlowRow;

@@ -559,7 +559,30 @@ INSTANTIATE_TEST_SUITE_P(
                      kByNodes,
                      {{CompressibleNodeAdjustMaxIterationsFinal, 0}},
                      TStopStage::NodeAdjustFlows,
-                     {kNoIterations}}),
+                     {kNoIterations}},
+        // From pressures the parameter left unsettled, a joint at absolute
+        // zero is not taken for one beyond reach.
+        TGasStopCase{"PanhandleRingMultiplierOf1e12",
+                     kPanhandleRing,
+                     kByNodes,
+                     {{CompressibleNodeAdjustDeltaMultiperFinal, 1e-12}},
+                     TStopStage::NodeAdjustFlows,
+                     {kNoNodeAdjustMultiplier}},
+        TGasStopCase{
+            "PanhandleRingOneIterationOneRecalculation",
+            kPanhandleRing,
+            kByNodes,
+            {{CompressibleNodeAdjustMaxIterationsFinal, 1}, {CompressibleNodeAdjustMaxFullSystemRecalculations, 1}},
+            TStopStage::NodeAdjustFlows,
+            {kOneIteration, kOneRecalculation}},
+        // A stop pressure that ends the adjustments with the flows balanced
+        // and a pressure left open by less than it.
+        TGasStopCase{"NearVacuumLineStopPressureOf1e4",
+                     TGasStopSystem::NearVacuumLine,
+                     kByNodes,
+                     {{CompressibleNodeAdjustStopAdjustPBar, 1e-4}},
+                     TStopStage::NodeAdjustPressure,
+                     {{CompressibleNodeAdjustStopAdjustPBar, "0.000100000000", kStopPressureWhy, kSmaller}}}),
     [](const ::testing::TestParamInfo<TGasStopCase>& info) { return info.param.Name; });
 
 // The same systems where the parameter does not keep the solve from a valid
@@ -585,21 +608,80 @@ TEST_P(GasSolveMeetsAParameter, SolvesValidlyNamingNone) {
   EXPECT_TRUE(ParameterProblemBlock(run.Log).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GasSolveMeetsAParameter,
-                         ::testing::Values(TGasMetCase{"LineStopPressureOf0_5",
-                                                       kGasLine,
-                                                       kByNodes,
-                                                       {{CompressibleNodeAdjustStopAdjustPBar, 0.5}}},
-                                           TGasMetCase{"LoopByFlowsFromOneIterationOneRecalculation",
-                                                       kGasLoop,
-                                                       kByFlows,
-                                                       {{CompressibleNodeAdjustMaxIterationsFinal, 1},
-                                                        {CompressibleNodeAdjustMaxFullSystemRecalculations, 1}}},
-                                           TGasMetCase{"LoopByFlowsFromMultiplierOf1e12",
-                                                       kGasLoop,
-                                                       kByFlows,
-                                                       {{CompressibleNodeAdjustDeltaMultiperFinal, 1e-12}}}),
-                         [](const ::testing::TestParamInfo<TGasMetCase>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GasSolveMeetsAParameter,
+    ::testing::Values(
+        TGasMetCase{"LineStopPressureOf0_5", kGasLine, kByNodes, {{CompressibleNodeAdjustStopAdjustPBar, 0.5}}},
+        TGasMetCase{
+            "LoopByFlowsFromOneIterationOneRecalculation",
+            kGasLoop,
+            kByFlows,
+            {{CompressibleNodeAdjustMaxIterationsFinal, 1}, {CompressibleNodeAdjustMaxFullSystemRecalculations, 1}}},
+        TGasMetCase{
+            "LoopByFlowsFromMultiplierOf1e12", kGasLoop, kByFlows, {{CompressibleNodeAdjustDeltaMultiperFinal, 1e-12}}},
+        TGasMetCase{"PanhandleRingAtItsDefaults", kPanhandleRing, kByNodes, {}}),
+    [](const ::testing::TestParamInfo<TGasMetCase>& info) { return info.param.Name; });
+
+// A parameter is named only for a stop it governs, where what it allowed
+// stopped the solve: on the line whose far joint sits at the choke the node
+// adjustment balances the flows to far inside the Flow Balance and leaves
+// that joint's pressure open with any of these values as with the defaults,
+// which it ends with the same verdict; on the ring beyond reach the joint
+// that no pressure serves is named whatever the parameters that let the
+// adjustment settle the other joints.
+struct TNotTheCauseCase {
+  const char* Name;
+  TGasStopSystem System;
+  std::vector<TParameterValue> Parameters;
+};
+
+void PrintTo(const TNotTheCauseCase& c, std::ostream* os) { *os << c.Name; }
+
+class GasSolveNotStoppedByAParameter : public ::testing::TestWithParam<TNotTheCauseCase> {};
+
+TEST_P(GasSolveNotStoppedByAParameter, EndsAsTheDefaultsDoNamingNone) {
+  const TNotTheCauseCase& c = GetParam();
+  const TGasStopRun byDefault = SolveWithParameters(c.System, kByNodes, {});
+  const TGasStopRun run = SolveWithParameters(c.System, kByNodes, c.Parameters);
+  EXPECT_EQ(run.Result.Outcome, TCalculateOutcome::NotSolved);
+  EXPECT_EQ(run.Result.Outcome, byDefault.Result.Outcome);
+  EXPECT_TRUE(ParameterProblemBlock(run.Log).empty()) << ::testing::PrintToString(run.Log);
+  const std::string verdict = VerdictLine(run.Log);
+  EXPECT_FALSE(verdict.starts_with("It was stopped by the calculation parameter")) << verdict;
+  EXPECT_EQ(verdict, VerdictLine(byDefault.Log));
+  for (const std::string& line : run.Log) EXPECT_EQ(line.find("calculation parameter"), std::string::npos) << line;
+  if (c.System == TGasStopSystem::PanhandleRingBeyondReach) {
+    const std::string demand =
+        "Pressure at node 4 (J3) would need to be below 0 bar a (absolute zero) to deliver its demand of 0.0800 "
+        "kg/sec, which is not physically possible.";
+    EXPECT_NE(std::find(run.Log.begin(), run.Log.end(), demand), run.Log.end());
+    EXPECT_NE(std::find(byDefault.Log.begin(), byDefault.Log.end(), demand), byDefault.Log.end());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GasSolveNotStoppedByAParameter,
+                         ::testing::Values(TNotTheCauseCase{"ChokedLineMultiplierOf0_5",
+                                                            TGasStopSystem::ChokedLine,
+                                                            {{CompressibleNodeAdjustDeltaMultiperFinal, 0.5}}},
+                                           TNotTheCauseCase{"ChokedLineFlowBalanceOf1e6",
+                                                            TGasStopSystem::ChokedLine,
+                                                            {{CompressibleNodeAdjustMinFlowBalanceKgPerSec, 1e-6}}},
+                                           TNotTheCauseCase{"ChokedLine20000Iterations",
+                                                            TGasStopSystem::ChokedLine,
+                                                            {{CompressibleNodeAdjustMaxIterationsFinal, 20000}}},
+                                           TNotTheCauseCase{"ChokedLineStopPressureOf1e6",
+                                                            TGasStopSystem::ChokedLine,
+                                                            {{CompressibleNodeAdjustStopAdjustPBar, 1e-6}}},
+                                           TNotTheCauseCase{"RingBeyondReachMultiplierOf0_5",
+                                                            TGasStopSystem::PanhandleRingBeyondReach,
+                                                            {{CompressibleNodeAdjustDeltaMultiperFinal, 0.5}}},
+                                           TNotTheCauseCase{"RingBeyondReach20000Iterations",
+                                                            TGasStopSystem::PanhandleRingBeyondReach,
+                                                            {{CompressibleNodeAdjustMaxIterationsFinal, 20000}}},
+                                           TNotTheCauseCase{"RingBeyondReachFlowBalanceOf1e6",
+                                                            TGasStopSystem::PanhandleRingBeyondReach,
+                                                            {{CompressibleNodeAdjustMinFlowBalanceKgPerSec, 1e-6}}}),
+                         [](const ::testing::TestParamInfo<TNotTheCauseCase>& info) { return info.param.Name; });
 
 // The offer to relax the flow balance accepted: the flow adjustment runs once
 // more to the balance offered, and the system solves.
