@@ -1914,7 +1914,16 @@ class TNetwork {
   // Whether the loops of the solved flow adjustment stay within their
   // balance with each pipe's start pressure taken from the node pressures
   // it gave, not from those its equations were built on; when not, says so.
-  bool FlowAdjustLoopsBalancedAtFoundPressures(ILogSink& Log);
+  // Loops_bar: the largest loop imbalance at those pressures (untouched
+  // when the loops cannot be worked out there).
+  bool FlowAdjustLoopsBalancedAtFoundPressures(ILogSink& Log, long double& Loops_bar);
+  // The solved flow adjustment's node pressures worked out once more from
+  // each pipe's loss at the pressures found, as the solution ends with them:
+  // a solution where that moves no node by more than the loop balance and
+  // the loops balance at them (FlowAdjustLoopsBalancedAtFoundPressures),
+  // whose loop balance is then the one reached. BelowZero: a node fell
+  // below absolute zero (said in Log).
+  bool FlowAdjustSettledAtFinalPressures(ILogSink& Log, bool& BelowZero);
   // After a flow adjustment that ended without a solution: the parameters
   // it stopped on (NoteParameterStop) and what it reached; where both
   // balances were met, the pressure its flows leave open is named.

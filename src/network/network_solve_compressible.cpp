@@ -1215,6 +1215,11 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
     };
     int total = 0;
     TChokedPipe choked;
+    // The pressures the solution ends with were walked out in the last
+    // recalculation (those of a relaxed balance's last Newton solve are
+    // not), or that walk put a node below absolute zero.
+    bool walkedOut = false;
+    bool walkedBelowZero = false;
     for (int recalculation = 1; !solved && recalculation <= recalculations && !IsStopRequested() && resultStatus == 0;
          ++recalculation) {
       SolveGenerateEquations(Log, Prompt);
@@ -1236,15 +1241,21 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
       if (!solved)
         m.LogAccuracyAgainstTolerances(Log, ConfigOptions.UnitOfMassFlow, ConfigOptions.UnitOfSurfacePressure);
       ReCalcCompressibleFlowNetworkFromMatrixQVariables(solved, Log);
-      if (solved && !FlowAdjustLoopsBalancedAtFoundPressures(Log)) solved = false;
+      long double loops_bar = 0;
+      if (solved && !FlowAdjustLoopsBalancedAtFoundPressures(Log, loops_bar)) solved = false;
+      if (solved) {
+        solved = FlowAdjustSettledAtFinalPressures(Log, walkedBelowZero);
+        if (walkedBelowZero) break;
+        walkedOut = solved;
+      }
     }
     // Every recalculation ran without a solution.
-    const bool recalculationsRanOut = !solved && resultStatus == 0 && !IsStopRequested();
+    const bool recalculationsRanOut = !solved && !walkedBelowZero && resultStatus == 0 && !IsStopRequested();
 
     if (resultStatus == 1) OfferFlowAdjustRelaxation(Log, Prompt, newton);
 
     if (IsStopRequested()) solved = false;
-    if (!solved) {
+    if (!solved && !walkedBelowZero) {
       Log.Add("Solution did not converge to accurate solution.");
       m.LogAccuracyAgainstTolerances(Log, ConfigOptions.UnitOfMassFlow, ConfigOptions.UnitOfSurfacePressure);
       if (recalculations < 1) {
@@ -1257,7 +1268,7 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
       // the pressures found from them fall to absolute zero.
       if (!IsStopRequested()) LogGasDemandsBelowAbsoluteZero(Log);
     } else {
-      ReCalcCompressibleFlowNetworkFromMatrixQVariables(solved, Log);
+      if (!walkedOut) ReCalcCompressibleFlowNetworkFromMatrixQVariables(solved, Log);
       choked = FindChokedFlowAdjustPipe();
       CompressibleNegativeFlowChecks(solved, Log, Prompt);
       if (solved) {
@@ -1422,7 +1433,40 @@ void TNetwork::LogChokedPipe(const TChokedPipe& Choked, ILogSink& Log) const {
   Log.Add("Reduce the flow through the pipe, or raise the pressure at its start or its size.");
 }
 
-bool TNetwork::FlowAdjustLoopsBalancedAtFoundPressures(ILogSink& Log) {
+bool TNetwork::FlowAdjustSettledAtFinalPressures(ILogSink& Log, bool& BelowZero) {
+  TMatrixEquations& m = MatrixEquations;
+  std::vector<double> found;
+  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) found.push_back(GetNode(id).Pressure_Bar_g);
+  bool aboveZero = true;
+  ReCalcCompressibleFlowNetworkFromMatrixQVariables(aboveZero, Log);
+  if (!aboveZero) {
+    BelowZero = true;
+    return false;
+  }
+  double moved_bar = 0;
+  int movedNodeId = 0;
+  std::size_t n = 0;
+  for (int id = GetNextNodeId(0); id > 0 && n < found.size(); id = GetNextNodeId(id), ++n) {
+    const double move_bar = std::fabs(GetNode(id).Pressure_Bar_g - found[n]);
+    if (!(move_bar <= moved_bar)) {
+      moved_bar = move_bar;
+      movedNodeId = id;
+    }
+  }
+  const std::string bar = GetUnitDisplayNameNoSuffix(unt_Bar_G);
+  if (!(moved_bar <= m.MinHeadTermsAccuracy_bar)) {
+    Log.Add("The pressure at " + SolveNodeText(movedNodeId) + " moved by " + ImbalanceText(moved_bar) + " " + bar +
+            " when worked out again from the pipes' losses at the node pressures found (Loop Head Balance " +
+            ImbalanceText(m.MinHeadTermsAccuracy_bar) + " " + bar + "): the equations are rebuilt from them.");
+    return false;
+  }
+  long double loops_bar = m.FResultBestHeadBarAccuracy;
+  if (!FlowAdjustLoopsBalancedAtFoundPressures(Log, loops_bar)) return false;
+  m.FResultBestHeadBarAccuracy = loops_bar;
+  return true;
+}
+
+bool TNetwork::FlowAdjustLoopsBalancedAtFoundPressures(ILogSink& Log, long double& Loops_bar) {
   TMatrixEquations& m = MatrixEquations;
   const std::int32_t columns = m.DimensionX;
   std::vector<double> held(static_cast<std::size_t>(columns) + 1, 0.0);
@@ -1443,7 +1487,9 @@ bool TNetwork::FlowAdjustLoopsBalancedAtFoundPressures(ILogSink& Log) {
   m.CalculateF(restored);
   // Loops that cannot be worked out at those pressures are left to the
   // checks of the solution.
-  if (!evaluated || loops <= m.MinHeadTermsAccuracy_bar) return true;
+  if (!evaluated) return true;
+  Loops_bar = loops;
+  if (loops <= m.MinHeadTermsAccuracy_bar) return true;
   const std::string bar = GetUnitDisplayNameNoSuffix(unt_Bar_G);
   Log.Add("Loops out of balance by " + ImbalanceText(static_cast<double>(loops)) + " " + bar +
           " at the node pressures found (Loop Head Balance " + ImbalanceText(m.MinHeadTermsAccuracy_bar) + " " + bar +

@@ -622,6 +622,75 @@ INSTANTIATE_TEST_SUITE_P(
         TGasMetCase{"PanhandleRingAtItsDefaults", kPanhandleRing, kByNodes, {}}),
     [](const ::testing::TestParamInfo<TGasMetCase>& info) { return info.param.Name; });
 
+// A flow adjustment from a start the node adjustment never balanced (no
+// recalculation of it), on systems where some pipes carry their flow
+// against their drawn direction: it ends as a solution only where its loops
+// balance at the pressures it ends with, and states that balance. The
+// joints' pressures lie within the loop balance of the independent
+// isothermal figures of tools/gas_network_reference.py.
+struct TReferencePressure {
+  int NodeId;
+  double Pressure_bar_g;
+};
+
+struct TUnsettledStartCase {
+  const char* Name;
+  TGasStopSystem System;
+  std::vector<TReferencePressure> Expected;
+};
+
+void PrintTo(const TUnsettledStartCase& c, std::ostream* os) { *os << c.Name; }
+
+class GasFlowAdjustFromAnUnsettledStart : public ::testing::TestWithParam<TUnsettledStartCase> {};
+
+TEST_P(GasFlowAdjustFromAnUnsettledStart, EndsAtPressuresItsLoopsBalanceAt) {
+  const TUnsettledStartCase& c = GetParam();
+  auto network = std::make_unique<TNetwork>();
+  BuildGasStopSystem(*network, c.System);
+  network->ConfigOptions.MethodOfSolution = kByFlows;
+  network->ConfigOptions.CalculationParameters[CompressibleNodeAdjustMaxFullSystemRecalculations] = 0;
+  const double balance_bar =
+      network->ConfigOptions.CalculationParameters[CompressibleFlowAdjustMinLoopHeadBalanceFinalBar];
+  TProgramTables tables;
+  TScriptedPrompt prompt;
+  prompt.AnswerEverything = true;
+  TRecordingLog log;
+  TRecordingLog privateLog;
+  const TCalculateResult result = RunCalculateCommand(*network, tables, prompt, log, privateLog, nullptr);
+  const std::vector<std::string>& lines = log.Lines();
+  ASSERT_EQ(result.Outcome, TCalculateOutcome::Solved) << ::testing::PrintToString(lines);
+  for (const TReferencePressure& joint : c.Expected) {
+    EXPECT_NEAR(network->GetNode(joint.NodeId).Pressure_Bar_g, joint.Pressure_bar_g, balance_bar) << joint.NodeId;
+  }
+  // The loop balance stated is the one the solution holds: of the size of
+  // the node pressure balance the verification finds (its largest pipe
+  // against its end pressures, where the loop sums a cycle's pipes).
+  const auto stated = std::find_if(lines.rbegin(), lines.rend(),
+                                   [](const std::string& l) { return l.starts_with("Loops Balanced to "); });
+  ASSERT_NE(stated, lines.rend());
+  const double loops_bar = std::stod(stated->substr(std::string("Loops Balanced to ").size()));
+  const auto held = std::find_if(lines.begin(), lines.end(),
+                                 [](const std::string& l) { return l.starts_with("    Node Pressure Balance to: "); });
+  ASSERT_NE(held, lines.end());
+  const double held_bar = std::stod(held->substr(std::string("    Node Pressure Balance to: ").size()));
+  EXPECT_LE(loops_bar, balance_bar);
+  EXPECT_LE(held_bar, balance_bar);
+  EXPECT_LE(held_bar, 2 * loops_bar + 1e-9);
+  EXPECT_LE(loops_bar, 2 * held_bar + 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GasFlowAdjustFromAnUnsettledStart,
+    ::testing::Values(
+        TUnsettledStartCase{"AirLoop",
+                            TGasStopSystem::AirLoop,
+                            {{2, 6.937920860172808}, {3, 6.592080764184079}, {4, 6.677210176490337}}},
+        TUnsettledStartCase{
+            "AirGrid",
+            TGasStopSystem::AirGrid,
+            {{1, 6.047190874409224}, {2, 6.001801422580805}, {3, 6.184203436939122}, {4, 6.0017616066263395}}}),
+    [](const ::testing::TestParamInfo<TUnsettledStartCase>& info) { return info.param.Name; });
+
 // A parameter is named only for a stop it governs, where what it allowed
 // stopped the solve: on the line whose far joint sits at the choke the node
 // adjustment balances the flows to far inside the Flow Balance and leaves
