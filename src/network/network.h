@@ -1924,6 +1924,16 @@ class TNetwork {
   // whose loop balance is then the one reached. BelowZero: a node fell
   // below absolute zero (said in Log).
   bool FlowAdjustSettledAtFinalPressures(ILogSink& Log, bool& BelowZero);
+  // The pipes' flows (kg/s, in link order) and the nodes' pressures (in id
+  // order) that a flow adjustment starts from and leaves.
+  struct TFlowAdjustState {
+    std::vector<double> Flows_kgs;
+    std::vector<double> Pressures_bar_g;
+  };
+  void NoteFlowAdjustState(TFlowAdjustState& State) const;
+  // Whether the flow adjustment left the flows and the pressures as Before
+  // holds them, to within rounding.
+  bool FlowAdjustStateUnchanged(const TFlowAdjustState& Before) const;
   // After a flow adjustment that ended without a solution: the parameters
   // it stopped on (NoteParameterStop) and what it reached; where both
   // balances were met, the pressure its flows leave open is named.

@@ -69,6 +69,12 @@ constexpr double kRoundingShareOfJointFlows = 1e-12;
 // What a relaxed balance of the flow adjustment allows beyond the balance
 // reached (bar for the loops, kg/s for the flows).
 constexpr double kRelaxationMargin = 1e-10;
+// A flow adjustment that moves no pipe's flow by more than this share of the
+// largest flow and no node's pressure by more than this share of its
+// absolute pressure leaves them as they were: what it leaves is rounding, or
+// steps so small that no number of flow adjustments would add up to a
+// change.
+constexpr double kUnchangedShare = 1e-9;
 // Orifice bisection: the mass flow at this velocity through the bore bounds
 // every subsonic flow, m/s.
 constexpr double kOrificeFlowBoundVelocity_ms = 1000;
@@ -1220,8 +1226,11 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
     // not), or that walk put a node below absolute zero.
     bool walkedOut = false;
     bool walkedBelowZero = false;
+    TFlowAdjustState before;
+    bool stalled = false;
     for (int recalculation = 1; !solved && recalculation <= recalculations && !IsStopRequested() && resultStatus == 0;
          ++recalculation) {
+      NoteFlowAdjustState(before);
       SolveGenerateEquations(Log, Prompt);
       ++CompressiblePhaseTimes.FlowAdjustRecalculations;
       m.ClearBestAccuracyFound();
@@ -1248,9 +1257,18 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
         if (walkedBelowZero) break;
         walkedOut = solved;
       }
+      // A flow adjustment that leaves the flows and the pressures as they
+      // were would be followed by the same one: the stage ends.
+      if (!solved && resultStatus == 0 && FlowAdjustStateUnchanged(before)) {
+        Log.Add("Flow Adjustment " + std::to_string(recalculation) +
+                " left the flows and the node pressures as they were: the flow adjustment ends.");
+        stalled = true;
+        break;
+      }
     }
     // Every recalculation ran without a solution.
-    const bool recalculationsRanOut = !solved && !walkedBelowZero && resultStatus == 0 && !IsStopRequested();
+    const bool recalculationsRanOut =
+        !solved && !stalled && !walkedBelowZero && resultStatus == 0 && !IsStopRequested();
 
     if (resultStatus == 1) OfferFlowAdjustRelaxation(Log, Prompt, newton);
 
@@ -1463,6 +1481,40 @@ bool TNetwork::FlowAdjustSettledAtFinalPressures(ILogSink& Log, bool& BelowZero)
   long double loops_bar = m.FResultBestHeadBarAccuracy;
   if (!FlowAdjustLoopsBalancedAtFoundPressures(Log, loops_bar)) return false;
   m.FResultBestHeadBarAccuracy = loops_bar;
+  return true;
+}
+
+void TNetwork::NoteFlowAdjustState(TFlowAdjustState& State) const {
+  State.Flows_kgs.resize(static_cast<std::size_t>(NodeLinksCount));
+  for (int k = 1; k <= NodeLinksCount; ++k) {
+    const TPipe& pipe = GetPipe(NodeLinks[k].PipeId);
+    State.Flows_kgs[static_cast<std::size_t>(k - 1)] =
+        pipe.FlowUncompressed_m3s * ZoneFluid(pipe.FluidZoneIndex).density_kgs_m3;
+  }
+  State.Pressures_bar_g.clear();
+  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id))
+    State.Pressures_bar_g.push_back(GetNode(id).Pressure_Bar_g);
+}
+
+bool TNetwork::FlowAdjustStateUnchanged(const TFlowAdjustState& Before) const {
+  TFlowAdjustState after;
+  NoteFlowAdjustState(after);
+  if (after.Flows_kgs.size() != Before.Flows_kgs.size() ||
+      after.Pressures_bar_g.size() != Before.Pressures_bar_g.size()) {
+    return false;
+  }
+  double largestFlow_kgs = 0;
+  for (const double flow_kgs : Before.Flows_kgs) largestFlow_kgs = std::max(largestFlow_kgs, std::fabs(flow_kgs));
+  for (std::size_t k = 0; k < after.Flows_kgs.size(); ++k) {
+    if (!(std::fabs(after.Flows_kgs[k] - Before.Flows_kgs[k]) <= kUnchangedShare * largestFlow_kgs)) return false;
+  }
+  const double atmosphere = ConfigOptions.Atmosphere_bar_a;
+  for (std::size_t n = 0; n < after.Pressures_bar_g.size(); ++n) {
+    const double absolute_bar_a = std::fabs(Before.Pressures_bar_g[n] + atmosphere);
+    if (!(std::fabs(after.Pressures_bar_g[n] - Before.Pressures_bar_g[n]) <= kUnchangedShare * absolute_bar_a)) {
+      return false;
+    }
+  }
   return true;
 }
 
