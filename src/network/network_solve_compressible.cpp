@@ -1250,8 +1250,13 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
       if (!solved)
         m.LogAccuracyAgainstTolerances(Log, ConfigOptions.UnitOfMassFlow, ConfigOptions.UnitOfSurfacePressure);
       ReCalcCompressibleFlowNetworkFromMatrixQVariables(solved, Log);
-      long double loops_bar = 0;
-      if (solved && !FlowAdjustLoopsBalancedAtFoundPressures(Log, loops_bar)) solved = false;
+      // Loops that miss their balance at the pressures found are what the
+      // adjustment reached, whatever its equations said.
+      long double loops_bar = m.FResultBestHeadBarAccuracy;
+      if (solved && !FlowAdjustLoopsBalancedAtFoundPressures(Log, loops_bar)) {
+        solved = false;
+        m.FResultBestHeadBarAccuracy = loops_bar;
+      }
       if (solved) {
         solved = FlowAdjustSettledAtFinalPressures(Log, walkedBelowZero);
         if (walkedBelowZero) break;
@@ -1476,12 +1481,15 @@ bool TNetwork::FlowAdjustSettledAtFinalPressures(ILogSink& Log, bool& BelowZero)
     Log.Add("The pressure at " + SolveNodeText(movedNodeId) + " moved by " + ImbalanceText(moved_bar) + " " + bar +
             " when worked out again from the pipes' losses at the node pressures found (Loop Head Balance " +
             ImbalanceText(m.MinHeadTermsAccuracy_bar) + " " + bar + "): the equations are rebuilt from them.");
+    // The pressures walked out from the tanks along different pipes
+    // disagree by that much: the loops miss their balance by it.
+    m.FResultBestHeadBarAccuracy = std::max(m.FResultBestHeadBarAccuracy, static_cast<long double>(moved_bar));
     return false;
   }
   long double loops_bar = m.FResultBestHeadBarAccuracy;
-  if (!FlowAdjustLoopsBalancedAtFoundPressures(Log, loops_bar)) return false;
+  const bool loopsBalanced = FlowAdjustLoopsBalancedAtFoundPressures(Log, loops_bar);
   m.FResultBestHeadBarAccuracy = loops_bar;
-  return true;
+  return loopsBalanced;
 }
 
 void TNetwork::NoteFlowAdjustState(TFlowAdjustState& State) const {

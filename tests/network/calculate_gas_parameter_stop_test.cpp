@@ -586,6 +586,18 @@ INSTANTIATE_TEST_SUITE_P(
                      {{CompressibleFlowAdjustDeltaMultiperFinal, "0.000000000001", kStepMultiplierWhy, kLarger}},
                      nullptr,
                      3},
+        // A flow adjustment from a start the node adjustment never balanced
+        // whose one recalculation balances its equations but not the loops
+        // at the pressures it finds: the loops are out by what those
+        // pressures hold, and the count of recalculations is named.
+        TGasStopCase{
+            "AirLoopFromAnUnsettledStartOneRecalculation",
+            kAirLoop,
+            kByFlows,
+            {{CompressibleNodeAdjustMaxFullSystemRecalculations, 0},
+             {CompressibleFlowAdjustMaxFullSystemRecalculations, 1}},
+            TStopStage::FlowAdjustLoops,
+            {{CompressibleFlowAdjustMaxFullSystemRecalculations, "1.000000000000", kRecalculationsWhy, kLarger}}},
         // From pressures the parameter left unsettled, a joint at absolute
         // zero is not taken for one beyond reach.
         TGasStopCase{"PanhandleRingMultiplierOf1e12",
