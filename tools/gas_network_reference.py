@@ -103,3 +103,23 @@ print("bpv flow", repr(m), "J3", repr(start_for(3.0, m, 400, 0.08)))
 # A compressor of 2 bar fixed head lifts gas from a tank at 3 bar g through
 # 1000 m of 100 mm to an end pressure at 4 bar g.
 print("compressor flow", repr(flow(5.0, 4.0, 1000, 0.1)))
+
+# An air loop: tank 1 (7 bar g) -P1 200 m 0.08- J2 (0.05 kg/s) -P2 300 m 0.04-
+# J3 (0.1 kg/s) -P3 800 m 0.04- J4 (0.1 kg/s), and J2 -P4 300 m 0.05- J4;
+# air of 1.204 kg/m³ at 0 bar g and 0.0181 cP. P3 carries its flow from J4
+# to J3, against its drawn direction.
+RHO0, MU = 1.204, 0.0181e-3
+pipes = [(1,2,200,0.08),(2,3,300,0.04),(3,4,800,0.04),(2,4,300,0.05)]
+P = solve([1,2,3,4], pipes, {1:7.0}, {2:0.05, 3:0.1, 4:0.1})
+print("air loop", {k: repr(v) for k, v in P.items()})
+for (a,b,L,d) in pipes: print("flow", a, b, repr(flow(P[a],P[b],L,d)))
+
+# A grid of air: joints 1 to 4 (0.01946, 0.00796, 0.01462, 0.00758 kg/s),
+# tank 5 (7 bar g) joined to joint 3, end pressure 6 (6 bar g) to joint 4;
+# pipes as drawn (from, to, length m, bore m): four of them carry their flow against the
+# drawn direction.
+pipes = [(2,1,484.5,0.04),(1,3,408.5,0.04),(2,4,216,0.12),(4,3,436.5,0.048),(3,5,278,0.04),(4,6,351,0.12)]
+P = solve([1,2,3,4,5,6], pipes, {5:7.0, 6:6.0}, {1:0.01946, 2:0.00796, 3:0.01462, 4:0.00758})
+print("air grid", {k: repr(v) for k, v in P.items()})
+for (a,b,L,d) in pipes: print("flow", a, b, repr(flow(P[a],P[b],L,d)))
+RHO0, MU = 0.68, 0.011e-3

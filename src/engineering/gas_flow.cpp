@@ -955,6 +955,14 @@ double CalcGasPipePressureDropFromStart_Bar(TMethodOfCalculationCompressible Met
                                             double Roughness_m, double FrictionFactor, double FluidDensity_kg_m3,
                                             double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
                                             double FluidTemperature_K, double Viscosity_cP, double CustomZ) {
+  // A flow against the drawn direction leaves the pipe at its start: the
+  // pressure known is where it ends, and the pressure rises to the end.
+  if (Flow_kgs < 0.0) {
+    return -CalcGasPipePressureDropFromEnd_Bar(Method, ZModel, StdTemperature_K, StdPressure_Pa_a, PipelineEfficiencyE,
+                                               StartPressure_bar_g, -Flow_kgs, Atmosphere_bar_a, Length_m, Diameter_m,
+                                               Roughness_m, FrictionFactor, FluidDensity_kg_m3, FluidPressure_bar_g,
+                                               FluidAtmosphere_bar_a, FluidTemperature_K, Viscosity_cP, CustomZ);
+  }
   return PressureDropForZModel(&CalcGasPipePressureDropFromStartForZ_Bar, true, Method, ZModel, StdTemperature_K,
                                StdPressure_Pa_a, PipelineEfficiencyE, StartPressure_bar_g, Flow_kgs, Atmosphere_bar_a,
                                Length_m, Diameter_m, Roughness_m, FrictionFactor, FluidDensity_kg_m3,
@@ -968,6 +976,14 @@ double CalcGasPipePressureDropFromEnd_Bar(TMethodOfCalculationCompressible Metho
                                           double FluidDensity_kg_m3, double FluidPressure_bar_g,
                                           double FluidAtmosphere_bar_a, double FluidTemperature_K, double Viscosity_cP,
                                           double CustomZ) {
+  // A flow against the drawn direction enters the pipe at its end: the
+  // pressure known is where it starts, and the pressure falls to the start.
+  if (Flow_kgs < 0.0) {
+    return -CalcGasPipePressureDropFromStart_Bar(
+        Method, ZModel, StdTemperature_K, StdPressure_Pa_a, PipelineEfficiencyE, EndPressure_bar_g, -Flow_kgs,
+        Atmosphere_bar_a, Length_m, Diameter_m, Roughness_m, FrictionFactor, FluidDensity_kg_m3, FluidPressure_bar_g,
+        FluidAtmosphere_bar_a, FluidTemperature_K, Viscosity_cP, CustomZ);
+  }
   return PressureDropForZModel(&CalcGasPipePressureDropFromEndForZ_Bar, false, Method, ZModel, StdTemperature_K,
                                StdPressure_Pa_a, PipelineEfficiencyE, EndPressure_bar_g, Flow_kgs, Atmosphere_bar_a,
                                Length_m, Diameter_m, Roughness_m, FrictionFactor, FluidDensity_kg_m3,

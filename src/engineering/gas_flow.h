@@ -204,6 +204,10 @@ double CalcGasPipePressureDropFromEndForZ_Bar(TMethodOfCalculationCompressible M
                                               double FrictionFactor, double FluidDensity_kg_m3,
                                               double FluidPressure_bar_g, double FluidAtmosphere_bar_a,
                                               double FluidTemperature_K, double Viscosity_cP, double Z);
+// Start pressure less end pressure of a pipe carrying Flow_kgs, bar, from
+// the pressure known at its start or at its end, with the Z of the Z model.
+// A negative flow runs from the end to the start: its drop is negative, the
+// rise that the flow loses from where it enters the pipe.
 double CalcGasPipePressureDropFromStart_Bar(TMethodOfCalculationCompressible Method, TZCompressibilityModel ZModel,
                                             double StdTemperature_K, double StdPressure_Pa_a,
                                             double PipelineEfficiencyE, double StartPressure_bar_g, double Flow_kgs,

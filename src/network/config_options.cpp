@@ -122,8 +122,8 @@ TMethodOfSolution CalculationParameterMethod(TCalculationParameter TheParameter)
   return kParameterDefaults[TheParameter].Method;
 }
 
-double CalculationParameterBestAccuracy(TCalculationParameter TheParameter) {
-  return kParameterDefaults[static_cast<std::size_t>(TheParameter)].BestAccuracy;
+double CalculationParameterDefault(TCalculationParameter TheParameter) {
+  return kParameterDefaults[TheParameter].BestAccuracy;
 }
 
 void ResetCalculationParametersBestAccuracy(TCalculationParameters& TheCalculationParameters,

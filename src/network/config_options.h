@@ -203,10 +203,8 @@ TConfigOptions WithUnitsOfTheirQuantities(const TConfigOptions& TheOptions);
 
 // The method of solution whose settings a calculation parameter belongs to.
 TMethodOfSolution CalculationParameterMethod(TCalculationParameter TheParameter);
-
-// The best-accuracy default of a calculation parameter ("Reset to Default
-// Values" on the Calculations tab).
-double CalculationParameterBestAccuracy(TCalculationParameter TheParameter);
+// A calculation parameter's default: its value after "Reset to Default Values".
+double CalculationParameterDefault(TCalculationParameter TheParameter);
 
 // Writes the best-accuracy defaults of the parameters that belong to the
 // method and leaves those of the other methods alone.

@@ -174,7 +174,7 @@ struct TIsothermalColumn {
   bool CarriesItsFlow() const {
     const double p0 = m.PipeStartPressure_bar_g[j];
     const double p1 = p0 - KLoss(q, m.EntryFittingLossKValues[j], p0) + m.QPump[j].calcPumpHead_Bar(q, density);
-    const double end = p1 - std::fabs(Drop(q, p1));
+    const double end = p1 - Drop(std::fabs(q), p1);
     if (!(end + m.Atmosphere_Bar_a > kAbsoluteZeroMargin_bar)) return true;
     double velocity = 0;
     const double f = FrictionFactorAt(q, density, diameter, m.PipeRoughnesses_m[j], m.QFluidCentipoise[j], velocity);

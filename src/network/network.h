@@ -1539,6 +1539,10 @@ class TNetwork {
   // bring less than it draws off, named in Log as a problem. False when none
   // is named.
   bool LogGasDemandsBeyondReach(ILogSink& Log);
+  // Whether every joint balances its flows to within Balance_kgs but those
+  // held at absolute zero and short of their demand: the adjustment settled
+  // the joints that feed them.
+  bool GasJointsBalancedAboveAbsoluteZero(double Balance_kgs);
   // After a first approximate solution of a gas solve that failed: every
   // drawn joint that draws off more than it takes in and that the solution
   // put at or below absolute zero, named in Log as a problem as
@@ -1809,8 +1813,9 @@ class TNetwork {
   void NoteParametersAtZero(std::initializer_list<TCalculationParameter> Parameters);
   // Notes Parameter, once, when the person set it stricter than its default
   // (a count or a balance tolerance below it, a stop pressure above it, a
-  // step multiplier other than it) and it is not at zero.
-  void NoteParameterStop(TCalculationParameter Parameter, TParameterStop How);
+  // step multiplier other than it) and it is not at zero; a balance not met
+  // only when the stage Reached what its default allows.
+  void NoteParameterStop(TCalculationParameter Parameter, TParameterStop How, double Reached = 0);
   // What the stage that the noted parameters stopped had reached, said once
   // the parameters are named: Stage ("The node adjustment") and Imbalance
   // ("with the flows at node 2 (J1) out of balance by ... kg/sec").
@@ -1954,7 +1959,26 @@ class TNetwork {
   // Whether the loops of the solved flow adjustment stay within their
   // balance with each pipe's start pressure taken from the node pressures
   // it gave, not from those its equations were built on; when not, says so.
-  bool FlowAdjustLoopsBalancedAtFoundPressures(ILogSink& Log);
+  // Loops_bar: the largest loop imbalance at those pressures (untouched
+  // when the loops cannot be worked out there).
+  bool FlowAdjustLoopsBalancedAtFoundPressures(ILogSink& Log, long double& Loops_bar);
+  // The solved flow adjustment's node pressures worked out once more from
+  // each pipe's loss at the pressures found, as the solution ends with them:
+  // a solution where that moves no node by more than the loop balance and
+  // the loops balance at them (FlowAdjustLoopsBalancedAtFoundPressures),
+  // whose loop balance is then the one reached. BelowZero: a node fell
+  // below absolute zero (said in Log).
+  bool FlowAdjustSettledAtFinalPressures(ILogSink& Log, bool& BelowZero);
+  // The pipes' flows (kg/s, in link order) and the nodes' pressures (in id
+  // order) that a flow adjustment starts from and leaves.
+  struct TFlowAdjustState {
+    std::vector<double> Flows_kgs;
+    std::vector<double> Pressures_bar_g;
+  };
+  void NoteFlowAdjustState(TFlowAdjustState& State) const;
+  // Whether the flow adjustment left the flows and the pressures as Before
+  // holds them, to within rounding.
+  bool FlowAdjustStateUnchanged(const TFlowAdjustState& Before) const;
   // After a flow adjustment that ended without a solution: the parameters
   // it stopped on (NoteParameterStop) and what it reached; where both
   // balances were met, the pressure its flows leave open is named.

@@ -69,6 +69,12 @@ constexpr double kRoundingShareOfJointFlows = 1e-12;
 // What a relaxed balance of the flow adjustment allows beyond the balance
 // reached (bar for the loops, kg/s for the flows).
 constexpr double kRelaxationMargin = 1e-10;
+// A flow adjustment that moves no pipe's flow by more than this share of the
+// largest flow and no node's pressure by more than this share of its
+// absolute pressure leaves them as they were: what it leaves is rounding, or
+// steps so small that no number of flow adjustments would add up to a
+// change.
+constexpr double kUnchangedShare = 1e-9;
 // Orifice bisection: the mass flow at this velocity through the bore bounds
 // every subsonic flow, m/s.
 constexpr double kOrificeFlowBoundVelocity_ms = 1000;
@@ -763,6 +769,17 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
     NodeAdjustWorstPressureOpening(opening_bar, openNodeId);
     return !(opening_bar > nodeTolerance_bar);
   };
+  // Each pipe's flow from the pressures at its ends, and the PRV and BPV
+  // steps: the flows that an iteration's adjustments then balance.
+  const auto workOutFlows = [&] {
+    for (int k = 1; k <= NodeLinksCount; ++k) {
+      AtSolveItem(0, NodeLinks[k].PipeId, [&] { NodeAdjustCalculatePipeFlow(NodeLinks[k]); });
+    }
+    NodeAdjustCalculationSetFlowRateInAllControlPipesForPRVsToDownnstreamFlowRate();
+    NodeAdjustCalculationSetEndNodePressureToMatchFlowRatePressureLossInAllControlPipesForPRVs();
+    NodeAdjustCalculationSetFlowRateInAllControlPipesForBPVsToUpstreamFlowRate();
+    NodeAdjustCalculationSetStartNodePressureToMatchFlowRatePressureLossInAllControlPipesForBPVs();
+  };
   int j = 0;
   bool balanced = false;
   largestNodeAdjustP_bar = 1;
@@ -777,13 +794,7 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
       NodeAdjustPreparedIteration(preparation, demands, CompressibleDeltaMultiper, largestNodeAdjustP_bar,
                                   largestAdjustNodeId);
     } else {
-      for (int k = 1; k <= NodeLinksCount; ++k) {
-        AtSolveItem(0, NodeLinks[k].PipeId, [&] { NodeAdjustCalculatePipeFlow(NodeLinks[k]); });
-      }
-      NodeAdjustCalculationSetFlowRateInAllControlPipesForPRVsToDownnstreamFlowRate();
-      NodeAdjustCalculationSetEndNodePressureToMatchFlowRatePressureLossInAllControlPipesForPRVs();
-      NodeAdjustCalculationSetFlowRateInAllControlPipesForBPVsToUpstreamFlowRate();
-      NodeAdjustCalculationSetStartNodePressureToMatchFlowRatePressureLossInAllControlPipesForBPVs();
+      workOutFlows();
 
       FillNodesFlowContinuity(&demands);
       largestNodeAdjustP_bar = 0;
@@ -819,6 +830,11 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
     }
   }
   if (prepared) NodeAdjustPreparedWriteBack(preparation);
+  // Without an iteration the pipes keep the flows the recalculation started
+  // from, which no pressure gave them (those of the first approximate
+  // solution balance by construction): the balance is judged on the flows
+  // the pressures give.
+  if (j == 0) workOutFlows();
   if (balanced) {
     NodeAdjustLastEnd = TNodeAdjustEnd::Balanced;
   } else if (!(largestNodeAdjustP_bar > CompressibleNodeBalancingToleranceStopAdjustP_bar)) {
@@ -988,7 +1004,15 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, b
 
     if (IsStopRequested()) solved = false;
     if (!solved && !IsStopRequested() && ConfigOptions.MethodOfSolution == TMethodOfSolution::CompressibleNodeAdjust) {
-      const bool demandsNamed = LogGasDemandsBeyondReach(Log);
+      // A demand is beyond reach where the adjustment settled every other
+      // joint: held at absolute zero while those that feed it are still
+      // out of balance, the joint only waits on them, and what stopped the
+      // adjustment is named first.
+      const std::size_t notedBefore = SolveStoppedByParameters.size();
+      const bool othersSettled = GasJointsBalancedAboveAbsoluteZero(
+          std::max(p[CompressibleNodeAdjustMinFlowBalanceKgPerSec],
+                   CalculationParameterDefault(CompressibleNodeAdjustMinFlowBalanceKgPerSec)));
+      bool demandsNamed = othersSettled && LogGasDemandsBeyondReach(Log);
       if (recalculations < 1) {
         NoteParametersAtZero({CompressibleNodeAdjustMaxFullSystemRecalculations});
       } else {
@@ -999,6 +1023,7 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, b
         // parameters; else those the adjustment stopped on.
         if (!solutionOk && !demandsNamed) NoteNodeAdjustStop(recalculationsRanOut, worstNodeId, worstImbalance);
       }
+      if (!othersSettled && SolveStoppedByParameters.size() == notedBefore) LogGasDemandsBeyondReach(Log);
     }
     if (solved) CompressibleNegativeFlowChecks(solved, Log, Prompt);
     RestoreAfterCompressibleSolve(solved, Log);
@@ -1010,6 +1035,25 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustments(bool& solved, b
 }
 
 void TNetwork::NoteNodeAdjustStop(bool RecalculationsRanOut, int WorstNodeId, double WorstImbalance_kgs) {
+  const TCalculationParameters& p = ConfigOptions.CalculationParameters;
+  // The node adjustment's parameters govern how it balances the joints'
+  // flows: where it balanced them and left only a pressure open, none of
+  // them stopped it but a stop pressure that ended the adjustments while
+  // they still had that much to go.
+  if (!(WorstImbalance_kgs > p[CompressibleNodeAdjustMinFlowBalanceKgPerSec])) {
+    double opening_bar = 0;
+    int openNodeId = 0;
+    SetAllNodesFlowContinuityKgSecArray();
+    NodeAdjustWorstPressureOpening(opening_bar, openNodeId);
+    if (NodeAdjustLastEnd == TNodeAdjustEnd::StopPressure && openNodeId > 0 &&
+        opening_bar <= p[CompressibleNodeAdjustStopAdjustPBar]) {
+      NoteParameterStop(CompressibleNodeAdjustStopAdjustPBar, TParameterStop::StopPressureReached);
+      NoteParameterStopImbalance("The node adjustment", "with the pressure at " + SolveNodeText(openNodeId) +
+                                                            " left open by " + ImbalanceText(opening_bar) + " " +
+                                                            GetUnitDisplayNameNoSuffix(unt_Bar_G));
+    }
+    return;
+  }
   switch (NodeAdjustLastEnd) {
     case TNodeAdjustEnd::StopPressure:
       NoteParameterStop(CompressibleNodeAdjustStopAdjustPBar, TParameterStop::StopPressureReached);
@@ -1024,7 +1068,7 @@ void TNetwork::NoteNodeAdjustStop(bool RecalculationsRanOut, int WorstNodeId, do
     NoteParameterStop(CompressibleNodeAdjustMaxFullSystemRecalculations, TParameterStop::RecalculationsRanOut);
   }
   NoteParameterStop(CompressibleNodeAdjustDeltaMultiperFinal, TParameterStop::StepMultiplier);
-  NoteParameterStop(CompressibleNodeAdjustMinFlowBalanceKgPerSec, TParameterStop::BalanceNotMet);
+  NoteParameterStop(CompressibleNodeAdjustMinFlowBalanceKgPerSec, TParameterStop::BalanceNotMet, WorstImbalance_kgs);
   if (WorstNodeId > 0) {
     NoteParameterStopImbalance("The node adjustment", "with the flows at " + SolveNodeText(WorstNodeId) +
                                                           " out of balance by " + ImbalanceText(WorstImbalance_kgs) +
@@ -1069,6 +1113,19 @@ bool TNetwork::LogGasDemandsBeyondReach(ILogSink& Log) {
   }
   if (demandsNamed) Log.Add(kGasDemandBeyondReachAdvice);
   return problemOpened;
+}
+
+bool TNetwork::GasJointsBalancedAboveAbsoluteZero(double Balance_kgs) {
+  const double atmosphere = ConfigOptions.Atmosphere_bar_a;
+  SetAllNodesFlowContinuityKgSecArray();
+  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
+    const TNode& node = GetNode(id);
+    if (node.NodeType != TNodeType::Joint || IsNodeControlNode(id) || NodeContinuityIsolated[id]) continue;
+    const double imbalance_kgs = NodeContinuityFlowKgs[id];
+    if (!(node.Pressure_Bar_g + atmosphere > 0) && imbalance_kgs < 0) continue;
+    if (!(std::fabs(imbalance_kgs) <= Balance_kgs)) return false;
+  }
+  return true;
 }
 
 std::string TNetwork::GasMassFlowText(double Flow_kgs, const TFluid& Fluid) const {
@@ -1164,8 +1221,16 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
     };
     int total = 0;
     TChokedPipe choked;
+    // The pressures the solution ends with were walked out in the last
+    // recalculation (those of a relaxed balance's last Newton solve are
+    // not), or that walk put a node below absolute zero.
+    bool walkedOut = false;
+    bool walkedBelowZero = false;
+    TFlowAdjustState before;
+    bool stalled = false;
     for (int recalculation = 1; !solved && recalculation <= recalculations && !IsStopRequested() && resultStatus == 0;
          ++recalculation) {
+      NoteFlowAdjustState(before);
       SolveGenerateEquations(Log, Prompt);
       ++CompressiblePhaseTimes.FlowAdjustRecalculations;
       m.ClearBestAccuracyFound();
@@ -1185,15 +1250,35 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
       if (!solved)
         m.LogAccuracyAgainstTolerances(Log, ConfigOptions.UnitOfMassFlow, ConfigOptions.UnitOfSurfacePressure);
       ReCalcCompressibleFlowNetworkFromMatrixQVariables(solved, Log);
-      if (solved && !FlowAdjustLoopsBalancedAtFoundPressures(Log)) solved = false;
+      // Loops that miss their balance at the pressures found are what the
+      // adjustment reached, whatever its equations said.
+      long double loops_bar = m.FResultBestHeadBarAccuracy;
+      if (solved && !FlowAdjustLoopsBalancedAtFoundPressures(Log, loops_bar)) {
+        solved = false;
+        m.FResultBestHeadBarAccuracy = loops_bar;
+      }
+      if (solved) {
+        solved = FlowAdjustSettledAtFinalPressures(Log, walkedBelowZero);
+        if (walkedBelowZero) break;
+        walkedOut = solved;
+      }
+      // A flow adjustment that leaves the flows and the pressures as they
+      // were would be followed by the same one: the stage ends.
+      if (!solved && resultStatus == 0 && FlowAdjustStateUnchanged(before)) {
+        Log.Add("Flow Adjustment " + std::to_string(recalculation) +
+                " left the flows and the node pressures as they were: the flow adjustment ends.");
+        stalled = true;
+        break;
+      }
     }
     // Every recalculation ran without a solution.
-    const bool recalculationsRanOut = !solved && resultStatus == 0 && !IsStopRequested();
+    const bool recalculationsRanOut =
+        !solved && !stalled && !walkedBelowZero && resultStatus == 0 && !IsStopRequested();
 
     if (resultStatus == 1) OfferFlowAdjustRelaxation(Log, Prompt, newton);
 
     if (IsStopRequested()) solved = false;
-    if (!solved) {
+    if (!solved && !walkedBelowZero) {
       Log.Add("Solution did not converge to accurate solution.");
       m.LogAccuracyAgainstTolerances(Log, ConfigOptions.UnitOfMassFlow, ConfigOptions.UnitOfSurfacePressure);
       if (recalculations < 1) {
@@ -1206,7 +1291,7 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
       // the pressures found from them fall to absolute zero.
       if (!IsStopRequested()) LogGasDemandsBelowAbsoluteZero(Log);
     } else {
-      ReCalcCompressibleFlowNetworkFromMatrixQVariables(solved, Log);
+      if (!walkedOut) ReCalcCompressibleFlowNetworkFromMatrixQVariables(solved, Log);
       choked = FindChokedFlowAdjustPipe();
       CompressibleNegativeFlowChecks(solved, Log, Prompt);
       if (solved) {
@@ -1277,8 +1362,14 @@ void TNetwork::NoteFlowAdjustStop(bool RecalculationsRanOut, ILogSink& Log) {
   const TMatrixEquations& m = MatrixEquations;
   const bool loopsNotMet = m.FResultBestHeadBarAccuracy > m.MinHeadTermsAccuracy_bar;
   const bool flowsNotMet = m.FResultBestFlowKgsAccuracy > m.MinFlowTermsAccuracy_kgs;
-  if (loopsNotMet) NoteParameterStop(CompressibleFlowAdjustMinLoopHeadBalanceFinalBar, TParameterStop::BalanceNotMet);
-  if (flowsNotMet) NoteParameterStop(CompressibleFlowAdjustMinFlowBalanceKgPerSec, TParameterStop::BalanceNotMet);
+  if (loopsNotMet) {
+    NoteParameterStop(CompressibleFlowAdjustMinLoopHeadBalanceFinalBar, TParameterStop::BalanceNotMet,
+                      static_cast<double>(m.FResultBestHeadBarAccuracy));
+  }
+  if (flowsNotMet) {
+    NoteParameterStop(CompressibleFlowAdjustMinFlowBalanceKgPerSec, TParameterStop::BalanceNotMet,
+                      static_cast<double>(m.FResultBestFlowKgsAccuracy));
+  }
   // A balance set too fine for the solve is its cause: more iterations of
   // it would not meet it.
   const bool balanceNoted =
@@ -1286,7 +1377,9 @@ void TNetwork::NoteFlowAdjustStop(bool RecalculationsRanOut, ILogSink& Log) {
         return s.Parameter == CompressibleFlowAdjustMinLoopHeadBalanceFinalBar ||
                s.Parameter == CompressibleFlowAdjustMinFlowBalanceKgPerSec;
       });
-  if (!balanceNoted) {
+  // The counts and the step multiplier govern how the iteration approaches
+  // the balances: where it met both, only a pressure was left open.
+  if (!balanceNoted && (loopsNotMet || flowsNotMet)) {
     if (m.IterationCount >= m.MaxNewtonIterations) {
       NoteParameterStop(CompressibleFlowAdjustMaxIterationsFinal, TParameterStop::IterationsRanOut);
     }
@@ -1294,7 +1387,9 @@ void TNetwork::NoteFlowAdjustStop(bool RecalculationsRanOut, ILogSink& Log) {
       NoteParameterStop(CompressibleFlowAdjustMaxFullSystemRecalculations, TParameterStop::RecalculationsRanOut);
     }
   }
-  NoteParameterStop(CompressibleFlowAdjustDeltaMultiperFinal, TParameterStop::StepMultiplier);
+  if (loopsNotMet || flowsNotMet) {
+    NoteParameterStop(CompressibleFlowAdjustDeltaMultiperFinal, TParameterStop::StepMultiplier);
+  }
 
   const std::string bar = GetUnitDisplayNameNoSuffix(unt_Bar_G);
   const int row = m.FResultWorstFlowRow;
@@ -1361,7 +1456,77 @@ void TNetwork::LogChokedPipe(const TChokedPipe& Choked, ILogSink& Log) const {
   Log.Add("Reduce the flow through the pipe, or raise the pressure at its start or its size.");
 }
 
-bool TNetwork::FlowAdjustLoopsBalancedAtFoundPressures(ILogSink& Log) {
+bool TNetwork::FlowAdjustSettledAtFinalPressures(ILogSink& Log, bool& BelowZero) {
+  TMatrixEquations& m = MatrixEquations;
+  std::vector<double> found;
+  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) found.push_back(GetNode(id).Pressure_Bar_g);
+  bool aboveZero = true;
+  ReCalcCompressibleFlowNetworkFromMatrixQVariables(aboveZero, Log);
+  if (!aboveZero) {
+    BelowZero = true;
+    return false;
+  }
+  double moved_bar = 0;
+  int movedNodeId = 0;
+  std::size_t n = 0;
+  for (int id = GetNextNodeId(0); id > 0 && n < found.size(); id = GetNextNodeId(id), ++n) {
+    const double move_bar = std::fabs(GetNode(id).Pressure_Bar_g - found[n]);
+    if (!(move_bar <= moved_bar)) {
+      moved_bar = move_bar;
+      movedNodeId = id;
+    }
+  }
+  const std::string bar = GetUnitDisplayNameNoSuffix(unt_Bar_G);
+  if (!(moved_bar <= m.MinHeadTermsAccuracy_bar)) {
+    Log.Add("The pressure at " + SolveNodeText(movedNodeId) + " moved by " + ImbalanceText(moved_bar) + " " + bar +
+            " when worked out again from the pipes' losses at the node pressures found (Loop Head Balance " +
+            ImbalanceText(m.MinHeadTermsAccuracy_bar) + " " + bar + "): the equations are rebuilt from them.");
+    // The pressures walked out from the tanks along different pipes
+    // disagree by that much: the loops miss their balance by it.
+    m.FResultBestHeadBarAccuracy = std::max(m.FResultBestHeadBarAccuracy, static_cast<long double>(moved_bar));
+    return false;
+  }
+  long double loops_bar = m.FResultBestHeadBarAccuracy;
+  const bool loopsBalanced = FlowAdjustLoopsBalancedAtFoundPressures(Log, loops_bar);
+  m.FResultBestHeadBarAccuracy = loops_bar;
+  return loopsBalanced;
+}
+
+void TNetwork::NoteFlowAdjustState(TFlowAdjustState& State) const {
+  State.Flows_kgs.resize(static_cast<std::size_t>(NodeLinksCount));
+  for (int k = 1; k <= NodeLinksCount; ++k) {
+    const TPipe& pipe = GetPipe(NodeLinks[k].PipeId);
+    State.Flows_kgs[static_cast<std::size_t>(k - 1)] =
+        pipe.FlowUncompressed_m3s * ZoneFluid(pipe.FluidZoneIndex).density_kgs_m3;
+  }
+  State.Pressures_bar_g.clear();
+  for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id))
+    State.Pressures_bar_g.push_back(GetNode(id).Pressure_Bar_g);
+}
+
+bool TNetwork::FlowAdjustStateUnchanged(const TFlowAdjustState& Before) const {
+  TFlowAdjustState after;
+  NoteFlowAdjustState(after);
+  if (after.Flows_kgs.size() != Before.Flows_kgs.size() ||
+      after.Pressures_bar_g.size() != Before.Pressures_bar_g.size()) {
+    return false;
+  }
+  double largestFlow_kgs = 0;
+  for (const double flow_kgs : Before.Flows_kgs) largestFlow_kgs = std::max(largestFlow_kgs, std::fabs(flow_kgs));
+  for (std::size_t k = 0; k < after.Flows_kgs.size(); ++k) {
+    if (!(std::fabs(after.Flows_kgs[k] - Before.Flows_kgs[k]) <= kUnchangedShare * largestFlow_kgs)) return false;
+  }
+  const double atmosphere = ConfigOptions.Atmosphere_bar_a;
+  for (std::size_t n = 0; n < after.Pressures_bar_g.size(); ++n) {
+    const double absolute_bar_a = std::fabs(Before.Pressures_bar_g[n] + atmosphere);
+    if (!(std::fabs(after.Pressures_bar_g[n] - Before.Pressures_bar_g[n]) <= kUnchangedShare * absolute_bar_a)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TNetwork::FlowAdjustLoopsBalancedAtFoundPressures(ILogSink& Log, long double& Loops_bar) {
   TMatrixEquations& m = MatrixEquations;
   const std::int32_t columns = m.DimensionX;
   std::vector<double> held(static_cast<std::size_t>(columns) + 1, 0.0);
@@ -1382,7 +1547,9 @@ bool TNetwork::FlowAdjustLoopsBalancedAtFoundPressures(ILogSink& Log) {
   m.CalculateF(restored);
   // Loops that cannot be worked out at those pressures are left to the
   // checks of the solution.
-  if (!evaluated || loops <= m.MinHeadTermsAccuracy_bar) return true;
+  if (!evaluated) return true;
+  Loops_bar = loops;
+  if (loops <= m.MinHeadTermsAccuracy_bar) return true;
   const std::string bar = GetUnitDisplayNameNoSuffix(unt_Bar_G);
   Log.Add("Loops out of balance by " + ImbalanceText(static_cast<double>(loops)) + " " + bar +
           " at the node pressures found (Loop Head Balance " + ImbalanceText(m.MinHeadTermsAccuracy_bar) + " " + bar +

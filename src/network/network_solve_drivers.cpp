@@ -951,7 +951,7 @@ void TNetwork::SolveNetworkNewtonWithLinearTheoryEstimates(bool& solved, bool& s
         // than its default stopped the refinement where the loops reached
         // what the default allows.
         const TCalculationParameter loopBalance = NewtonDarcyFromLinearMinLoopHeadBalanceFinalBar;
-        if (loopsNotBalanced && loops_bar <= CalculationParameterBestAccuracy(loopBalance)) {
+        if (loopsNotBalanced && loops_bar <= CalculationParameterDefault(loopBalance)) {
           NoteParameterStop(loopBalance, TParameterStop::BalanceNotMet);
         } else if (loopsNotBalanced) {
           NoteParametersAtZero({loopBalance});

@@ -74,17 +74,11 @@ std::string ShownParameterText(double value) {
   return value_checks::ValueText(value, kCalculationParameterEntryDecimals).substr(0, kParameterTextCharacters);
 }
 
-double DefaultOf(TCalculationParameter parameter) {
-  TCalculationParameters defaults{};
-  ResetCalculationParametersBestAccuracy(defaults, CalculationParameterMethod(parameter));
-  return defaults[static_cast<std::size_t>(parameter)];
-}
-
 // Whether the person set the parameter where it can stop a stage its
 // default lets go on: a count or a balance below the default, a stop
 // pressure above it, a step multiplier other than it.
 bool IsStricterThanDefault(TCalculationParameter parameter, double value) {
-  const double byDefault = DefaultOf(parameter);
+  const double byDefault = CalculationParameterDefault(parameter);
   switch (SolveParameterKind(parameter)) {
     case TSolveParameterKind::Count:
       return IterationCountParameter(value) < IterationCountParameter(byDefault);
@@ -158,13 +152,17 @@ void TNetwork::NoteParametersAtZero(std::initializer_list<TCalculationParameter>
   }
 }
 
-void TNetwork::NoteParameterStop(TCalculationParameter Parameter, TParameterStop How) {
+void TNetwork::NoteParameterStop(TCalculationParameter Parameter, TParameterStop How, double Reached) {
   // A parameter at zero stops the stage whatever else it ran into.
   if (IsCalculationParameterAtZero(Parameter)) {
     How = TParameterStop::AtZero;
   } else if (How == TParameterStop::AtZero ||
              !IsStricterThanDefault(Parameter,
                                     ConfigOptions.CalculationParameters[static_cast<std::size_t>(Parameter)])) {
+    return;
+  } else if (How == TParameterStop::BalanceNotMet && !(Reached <= CalculationParameterDefault(Parameter))) {
+    // A balance the stage missed by more than the default allows was not
+    // kept from it by the person's stricter value.
     return;
   }
   const auto noted = [&](const TSolveParameterStop& stop) { return stop.Parameter == Parameter; };
@@ -190,7 +188,7 @@ void TNetwork::LogSolveStoppedByParameters(ILogSink& Log) const {
         stop.How == TParameterStop::AtZero ? value_checks::ValueText(value, 6) : ShownParameterText(value);
     Log.Add(std::string("The calculation parameter \"") + CalculationParameterNames[index] + "\" is " + shown +
             ParameterStopReason(stop.How, kind));
-    Log.Add(ParameterStopAdvice(stop.How, kind, value, DefaultOf(stop.Parameter)));
+    Log.Add(ParameterStopAdvice(stop.How, kind, value, CalculationParameterDefault(stop.Parameter)));
   }
 }
 

@@ -306,11 +306,23 @@ TEST(GasFlow, ZModelsOfTheMassFlowAndDropWrappers) {
       cngaFlow, p.atmosphere_bar_a, p.length_m, p.diameter_m, p.roughness_m, p.frictionFactor, p.fluidDensity,
       p.fluidPressure_bar_g, p.fluidAtmosphere_bar_a, p.fluidTemperature_K, p.viscosity_cP, 0.0);
   EXPECT_NEAR(drop, 4.0, 1e-3);
-  const double dropFromEnd = CalcGasPipePressureDropFromEnd_Bar(
-      method, TZCompressibilityModel::CNGAModel, p.stdTemperature_K, p.stdPressure_Pa_a, p.efficiency, p.end_bar_g,
-      -cngaFlow, p.atmosphere_bar_a, p.length_m, p.diameter_m, p.roughness_m, p.frictionFactor, p.fluidDensity,
+  // A flow against the drawn direction enters the pipe at its end: the flow
+  // that 6 bar g at the end carries to 3 bar g at the start drops by 3 bar
+  // from the end pressure, and rises by 3 bar from the start pressure.
+  const double reverseFlow = CalcGasPipeMassFlow_kgs(
+      method, TZCompressibilityModel::CNGAModel, p.stdTemperature_K, p.stdPressure_Pa_a, p.efficiency, 6.0, 3.0,
+      p.atmosphere_bar_a, p.length_m, p.diameter_m, p.roughness_m, p.frictionFactor, p.fluidDensity,
       p.fluidPressure_bar_g, p.fluidAtmosphere_bar_a, p.fluidTemperature_K, p.viscosity_cP, 0.0);
-  EXPECT_NEAR(dropFromEnd, -4.0, 1e-3);
+  const double dropFromEnd = CalcGasPipePressureDropFromEnd_Bar(
+      method, TZCompressibilityModel::CNGAModel, p.stdTemperature_K, p.stdPressure_Pa_a, p.efficiency, 6.0,
+      -reverseFlow, p.atmosphere_bar_a, p.length_m, p.diameter_m, p.roughness_m, p.frictionFactor, p.fluidDensity,
+      p.fluidPressure_bar_g, p.fluidAtmosphere_bar_a, p.fluidTemperature_K, p.viscosity_cP, 0.0);
+  EXPECT_NEAR(dropFromEnd, -3.0, 1e-3);
+  const double dropFromStart = CalcGasPipePressureDropFromStart_Bar(
+      method, TZCompressibilityModel::CNGAModel, p.stdTemperature_K, p.stdPressure_Pa_a, p.efficiency, 3.0,
+      -reverseFlow, p.atmosphere_bar_a, p.length_m, p.diameter_m, p.roughness_m, p.frictionFactor, p.fluidDensity,
+      p.fluidPressure_bar_g, p.fluidAtmosphere_bar_a, p.fluidTemperature_K, p.viscosity_cP, 0.0);
+  EXPECT_NEAR(dropFromStart, -3.0, 1e-3);
 }
 
 TEST(GasFlow, AGAFlowNeverRunsAgainstThePressureDifference) {
