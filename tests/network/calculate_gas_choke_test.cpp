@@ -6,7 +6,9 @@
 // that carries no flow (a dead end) is never named, nor one whose flow the
 // pressure drop gives back to within the drop's own accuracy (the real-gas
 // Z found in passes), and a node held at a fixed pressure is never called
-// unsettled.
+// unsettled. Where a flow balance leaves a joint's pressure open, the
+// stop names the final node balance in force there, in percent of the
+// joint's absolute pressure or in bar.
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,8 @@ bool Contains(const std::vector<std::string>& lines, const std::string& part) {
                      [&](const std::string& line) { return line.find(part) != std::string::npos; });
 }
 
+constexpr const char* kVerified = ">>> Solution Verified.";
+
 // ---- A dead end that carries no flow ----
 
 // Natural gas: tank GT (15 bar g) -> P1 (1,000 m) -> J1 (0.8 kg/s); J2, a
@@ -106,6 +110,7 @@ TEST_P(CalculateGasDeadEndPipe, SolvesByFlowAdjustmentWithTheDeadEndAtItsJointsP
   std::vector<std::string> lines;
   const TCalculateResult result = CalculateAnsweringEverything(*network, &lines);
   EXPECT_EQ(result.Outcome, TCalculateOutcome::Solved) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(Contains(lines, kVerified)) << ::testing::PrintToString(lines);
   EXPECT_FALSE(Contains(lines, "cannot carry its flow")) << ::testing::PrintToString(lines);
   EXPECT_FALSE(Contains(lines, "not settled")) << ::testing::PrintToString(lines);
   // The dead end carries nothing and stands at its joint's pressure.
@@ -125,10 +130,15 @@ struct THighPressureCase {
   double End_bar_g;
 };
 
-std::string HighPressureName(const ::testing::TestParamInfo<THighPressureCase>& info) {
-  const THighPressureCase& c = info.param;
+std::string HighPressureText(const THighPressureCase& c) {
   return EquationName(c.Equation) + (c.ZModel == TZModel::CNGAModel ? "Cnga" : "Ideal") +
          std::to_string(static_cast<int>(c.Tank_bar_g)) + "To" + std::to_string(static_cast<int>(c.End_bar_g));
+}
+
+void PrintTo(const THighPressureCase& c, std::ostream* os) { *os << HighPressureText(c); }
+
+std::string HighPressureName(const ::testing::TestParamInfo<THighPressureCase>& info) {
+  return HighPressureText(info.param);
 }
 
 // Natural gas: tank 1 -> "Feed" (10 m, 200 mm) -> J1 (2) -> "Service" (600 m,
@@ -158,6 +168,7 @@ TEST_P(CalculateGasHighPressureLine, SolvesByFlowAdjustment) {
   std::vector<std::string> lines;
   const TCalculateResult result = CalculateAnsweringEverything(*network, &lines);
   EXPECT_EQ(result.Outcome, TCalculateOutcome::Solved) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(Contains(lines, kVerified)) << ::testing::PrintToString(lines);
   EXPECT_FALSE(Contains(lines, "cannot carry its flow")) << ::testing::PrintToString(lines);
   EXPECT_FALSE(Contains(lines, "not settled")) << ::testing::PrintToString(lines);
 }
@@ -326,6 +337,60 @@ TEST_P(CalculateGasPressureLeftOpen, NamesTheFinalNodeBalanceInForce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, CalculateGasPressureLeftOpen, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Percent" : "Bar"; });
+
+// A flow adjustment stopped after one iteration, with the flows balanced
+// and the pressure of the far joint of a long General-equation line (tank 2
+// bar g, 20,037.739 m of 77.9 mm to "User", which draws 0.05 kg/s and lies
+// near 0.03 bar a) still open: the stop names the final node balance the
+// person set, in percent of the joint's absolute pressure (some 0.000032
+// bar there) or in bar.
+class CalculateGasPressureNotSettledByFlows : public ::testing::TestWithParam<bool> {};
+
+TEST_P(CalculateGasPressureNotSettledByFlows, NamesTheFinalNodeBalanceInForce) {
+  const bool percent = GetParam();
+  auto network = std::make_unique<TNetwork>();
+  TNetworkBuilder b(*network);
+  b.SetFluid(1, NaturalGas());
+  const int tank = b.Tank(100, 100, 2.0);
+  const int user = b.Joint(300, 100, 0, "User");
+  b.Pipe(tank, user, 20037.739, 0.0779);
+  Draw(*network, user, 0.05);
+  TConfigOptions& o = network->ConfigOptions;
+  o.MethodOfSolution = TMethodOfSolution::CompressibleFlowAdjust;
+  o.MethodOfCalculationCompressible = TEquation::GeneralIsothermalFlowEquation;
+  o.ZCompressibilityModel = TZModel::IdealGasLawModel;
+  o.GasSystemCheckFinalNodeBalanceUsePercent = percent;
+  o.CalculationParameters[CompressibleFlowAdjustMaxIterationsFinal] = 1;
+  std::vector<std::string> lines;
+  EXPECT_NE(CalculateAnsweringEverything(*network, &lines).Outcome, TCalculateOutcome::Solved);
+  const std::regex open(
+      R"(The pressure at node 2 \(User\) is not settled by its flow balance: the flows there balance to within the )"
+      R"(Flow Balance, yet leave its pressure open by ([0-9.]+) bar, more than the final node balance there of )"
+      R"((.*)\.)");
+  bool named = false;
+  for (const std::string& line : lines) {
+    std::smatch match;
+    if (!std::regex_match(line, match, open)) continue;
+    named = true;
+    const double opening = std::stod(match[1].str());
+    const std::string balance = match[2].str();
+    if (percent) {
+      const std::regex inPercent(R"(0\.10000000% of its absolute pressure, (0\.0000[0-9]+) bar)");
+      std::smatch value;
+      ASSERT_TRUE(std::regex_match(balance, value, inPercent)) << line;
+      const double balance_bar = std::stod(value[1].str());
+      EXPECT_NEAR(balance_bar, 0.001 * 0.0324, 0.001 * 0.002) << line;
+      EXPECT_GT(opening, balance_bar) << line;
+    } else {
+      EXPECT_EQ(balance, "0.000018000000 bar") << line;
+      EXPECT_GT(opening, 1.8e-5) << line;
+    }
+  }
+  EXPECT_TRUE(named) << ::testing::PrintToString(lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, CalculateGasPressureNotSettledByFlows, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Percent" : "Bar"; });
 
 }  // namespace
