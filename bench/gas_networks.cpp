@@ -1,5 +1,5 @@
 // Writes seeded gas systems as system files, for sweeps of the compressible
-// solve by the batch command (scripts/gas_verdicts.sh runs two builds over
+// solve by the batch command (scripts/gas-verdicts.py runs two builds over
 // them and compares their verdicts).
 //
 // Random networks: a tree of 3 to 12 joints from one tank, or the same tree
