@@ -1921,7 +1921,8 @@ class TNetwork {
   // The final node balance that the verification holds a gas solution to
   // at a node of this pressure, bar: with the gas final node balance in
   // percent, the method's "Node Pressure Tolerance %" of its absolute
-  // pressure, else NodeBalancingToleranceFinal_bar.
+  // pressure, else NodeBalancingToleranceFinal_bar; 0 (no joint judged)
+  // where that is finer than the arithmetic resolves at that pressure.
   double GasFinalNodeBalanceAt_bar(double Pressure_bar_g) const;
   // Such a balance as the log names it: "0.000018000000 bar", or
   // "0.10000000% of its absolute pressure, 0.000060000000 bar".

@@ -67,6 +67,9 @@ constexpr double kPressureStepShare = 1e-6;
 // A joint's imbalance within this share of the flows it sums is taken as
 // the arithmetic's own.
 constexpr double kRoundingShareOfJointFlows = 1e-12;
+// The share of a joint's absolute pressure below which a final node balance
+// is finer than the 8-byte arithmetic of the pressures resolves.
+constexpr double kUnresolvedPressureShare = 1e-14;
 // What a relaxed balance of the flow adjustment allows beyond the balance
 // reached (bar for the loops, kg/s for the flows).
 constexpr double kRelaxationMargin = 1e-10;
@@ -457,11 +460,17 @@ bool TNetwork::NodeAdjustWorstPressureOpening(double& Opening_bar, int& NodeId, 
 }
 
 double TNetwork::GasFinalNodeBalanceAt_bar(double Pressure_bar_g) const {
-  if (!ConfigOptions.GasSystemCheckFinalNodeBalanceUsePercent) return ConfigOptions.NodeBalancingToleranceFinal_bar;
-  const TCalculationParameter percent = ConfigOptions.MethodOfSolution == TMethodOfSolution::CompressibleNodeAdjust
-                                            ? CompressibleNodeAdjustPressureTolerancePercent
-                                            : CompressibleFlowAdjustPressureTolerancePercent;
-  return (Pressure_bar_g + ConfigOptions.Atmosphere_bar_a) * ConfigOptions.CalculationParameters[percent] / 100;
+  const double absolute_bar_a = Pressure_bar_g + ConfigOptions.Atmosphere_bar_a;
+  double balance_bar = ConfigOptions.NodeBalancingToleranceFinal_bar;
+  if (ConfigOptions.GasSystemCheckFinalNodeBalanceUsePercent) {
+    const TCalculationParameter percent = ConfigOptions.MethodOfSolution == TMethodOfSolution::CompressibleNodeAdjust
+                                              ? CompressibleNodeAdjustPressureTolerancePercent
+                                              : CompressibleFlowAdjustPressureTolerancePercent;
+    balance_bar = absolute_bar_a * ConfigOptions.CalculationParameters[percent] / 100;
+  }
+  // A balance finer than the arithmetic resolves at the pressure cannot be
+  // asked of the iterations: the verification holds the solution to it.
+  return balance_bar < kUnresolvedPressureShare * std::fabs(absolute_bar_a) ? 0.0 : balance_bar;
 }
 
 std::string TNetwork::GasFinalNodeBalanceText(double Balance_bar) const {

@@ -393,5 +393,31 @@ TEST_P(CalculateGasPressureNotSettledByFlows, NamesTheFinalNodeBalanceInForce) {
 INSTANTIATE_TEST_SUITE_P(Units, CalculateGasPressureNotSettledByFlows, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Percent" : "Bar"; });
 
+// A final node balance finer than the arithmetic resolves at a joint's
+// pressure (a "Node Pressure Tolerance %" of 1e-300) is not asked of the
+// node adjustment's iterations: the air ring main example solves, and the
+// verification holds the solution to that balance and states it, instead
+// of the adjustment running on and ending with the over-controlled sentence.
+TEST(CalculateGasFinalNodeBalanceBeyondTheArithmetic, IsLeftToTheVerification) {
+  TNetwork network;
+  testing::LoadEditedExample(
+      "ExampleSystemsCompressible/Gases_CompressedAirRingMain.cvn",
+      [](TNetwork& n) {
+        n.ConfigOptions.MethodOfSolution = TMethodOfSolution::CompressibleNodeAdjust;
+        n.ConfigOptions.GasSystemCheckFinalNodeBalanceUsePercent = true;
+        n.ConfigOptions.CalculationParameters[CompressibleNodeAdjustPressureTolerancePercent] = 1e-300;
+      },
+      network);
+  std::vector<std::string> lines;
+  EXPECT_EQ(CalculateAnsweringEverything(network, &lines).Outcome, TCalculateOutcome::SolvedNotValid)
+      << ::testing::PrintToString(lines);
+  EXPECT_TRUE(Contains(lines,
+                       "Node balance percentage tolerance is set at 0.00000000% of absolute pressure at "
+                       "downstream node."))
+      << ::testing::PrintToString(lines);
+  EXPECT_FALSE(Contains(lines, "over-controlled")) << ::testing::PrintToString(lines);
+  EXPECT_FALSE(Contains(lines, "left open")) << ::testing::PrintToString(lines);
+}
+
 }  // namespace
 }  // namespace corvane
