@@ -299,6 +299,28 @@ double CalcGasFlowCompleteIsothermal_kgs(double StartPressure_bar_g, double EndP
   return reversed ? -flow : flow;
 }
 
+double CalcGasFlowCompleteIsothermalChokePressure_bar_g(double StartPressure_bar_g, double Atmosphere_bar_a,
+                                                        double Length_m, double Diameter_m, double FrictionFactor) {
+  const double start_bar_a = StartPressure_bar_g + Atmosphere_bar_a;
+  const double c = FrictionFactor * Length_m / Diameter_m;
+  if (!(start_bar_a > 0.0) || !(c > 0.0) || !IsFiniteValue(c)) return StartPressure_bar_g;
+  // With y = ln(1/x): g(y) = e^(2y) - 1 - 2y - c rises and is convex for
+  // y > 0, so Newton's steps from a y above the root fall to it without
+  // passing it. At y = ln(1 + c) / 2 + 1, g is (e² - 1)(1 + c) - ln(1 + c) - 2
+  // > 0.
+  double y = std::log1p(c) / 2.0 + 1.0;
+  for (int step = 0; step < 200; ++step) {
+    const double e = std::exp(2.0 * y);
+    const double g = std::expm1(2.0 * y) - 2.0 * y - c;
+    const double slope = 2.0 * (e - 1.0);
+    if (!(slope > 0.0)) break;
+    const double next = y - g / slope;
+    if (!(next < y)) break;
+    y = next;
+  }
+  return start_bar_a * std::exp(-y) - Atmosphere_bar_a;
+}
+
 TCompleteIsothermalPipe::TCompleteIsothermalPipe(double Length_m, double Diameter_m, double FrictionFactor,
                                                  double FluidDensity_kg_m3, double FluidPressure_bar_g,
                                                  double FluidAtmosphere_bar_a, double Z)

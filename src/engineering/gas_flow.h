@@ -132,6 +132,15 @@ double CalcGasFlowCompleteIsothermal_kgs(double StartPressure_bar_g, double EndP
                                          double Length_m, double Diameter_m, double FrictionFactor,
                                          double FluidDensity_kg_m3, double FluidPressure_bar_g,
                                          double FluidAtmosphere_bar_a, double FluidTemperature_K, double Z);
+// The end pressure, bar g, at which the complete isothermal equation gives
+// its greatest flow from a start pressure: below it the flow falls as the
+// end pressure falls, so no end pressure lets a greater flow through (the
+// flow chokes). Its ratio x to the start pressure, both absolute, solves
+// 1/x² - 1 + 2 ln x = f L / D, whatever the gas and its Z. The start pressure
+// itself where f L / D is not above 0 or the start is not above absolute
+// zero (the flow then has no greatest value below it).
+double CalcGasFlowCompleteIsothermalChokePressure_bar_g(double StartPressure_bar_g, double Atmosphere_bar_a,
+                                                        double Length_m, double Diameter_m, double FrictionFactor);
 double CalcGasFlowGeneral_kgs(double StdTemperature_K, double StdPressure_Pa_a, double StartPressure_bar_g,
                               double EndPressure_bar_g, double Atmosphere_bar_a, double Length_m, double Diameter_m,
                               double FrictionFactor, double FluidDensity_kg_m3, double FluidPressure_bar_g,

@@ -361,13 +361,21 @@ class TMatrixEquations {
   // Isothermal model only, while set: a continuity row is taken as balanced
   // only where its residual, over the summed conductance (the inverse
   // slopes) of its pipes, leaves its joint's pressure open by no more than
-  // MinNodePressureAccuracy_bar. Near absolute zero a pipe's flow hardly
+  // the row's final node balance: MinNodePressureAccuracyOfRow_bar[i] where
+  // that holds row i, else MinNodePressureAccuracy_bar; a row whose balance
+  // is not above 0 is not judged. Near absolute zero a pipe's flow hardly
   // changes with its end pressure, so a flow balance met does not settle the
-  // pressure. The widest opening the last CheckFAccurate found and its row.
+  // pressure. The opening widest over its row's balance that the last
+  // CheckFAccurate found, its row and that balance.
   bool CheckNodePressureAccuracy = false;
   double MinNodePressureAccuracy_bar = 0;
+  std::vector<double> MinNodePressureAccuracyOfRow_bar;
   long double FResultWorstNodePressureBar = 0;
   std::int32_t FResultWorstNodePressureRow = 0;
+  double FResultWorstNodePressureBalance_bar = 0;
+  // Whether the last CheckFAccurate found every judged joint's pressure
+  // within its balance.
+  bool NodePressuresSettled() const { return !(FResultWorstNodePressureBar > FResultWorstNodePressureBalance_bar); }
 
   // Resets the equations and the per-variable data for a new system (see the
   // definition for what keeps its value). Raises EMatrixEquationsClass for
@@ -437,21 +445,22 @@ class TMatrixEquations {
   // The largest residuals of the continuity and the loop rows among rows
   // 1..DimensionX go to the best-accuracy fields; true when both are within
   // MinFlowTermsAccuracy_kgs and MinHeadTermsAccuracy_bar (and, while
-  // CheckNodePressureAccuracy is set, every joint's pressure within
-  // MinNodePressureAccuracy_bar).
+  // CheckNodePressureAccuracy is set, every joint's pressure within its
+  // row's final node balance).
   bool CheckFAccurate();
-  // The widest opening of a joint's pressure that the continuity rows leave
-  // (see CheckNodePressureAccuracy) into FResultWorstNodePressureBar and its
-  // row; a row whose residual is no more than the arithmetic leaves, or one
-  // of whose pipes carries its flow without a slope, leaves none.
+  // The opening of a joint's pressure that the continuity rows leave (see
+  // CheckNodePressureAccuracy) widest over its row's balance, where beyond
+  // it, into FResultWorstNodePressureBar, its row and that balance (0 where
+  // every row is within its balance); a row whose residual is no more than
+  // the arithmetic leaves, or one of whose pipes carries its flow without a
+  // slope, leaves none.
   void FindWorstNodePressureOpening();
   // Isothermal model: whether the pipe of column j carries the column's flow
-  // at the drop the model gives it from the column's start pressure. Past the
-  // choke of the complete isothermal equation no end pressure lets the flow
-  // through, and the drop stops short of it where the flow is greatest; a
-  // drop that reaches absolute zero counts as carried (the pressures below
-  // it are checked as such). Raises EMatrixEquationsFlowVariable as the head
-  // terms do.
+  // at some end pressure: false only where the flow lies beyond the greatest
+  // that the pipe's equation gives from the column's start pressure (past
+  // the choke of the complete isothermal equation, the one equation with a
+  // greatest flow, no end pressure lets it through). A pipe without flow
+  // carries it. Raises EMatrixEquationsFlowVariable as the head terms do.
   bool IsothermalColumnCarriesItsFlow(std::int32_t j) const;
   // Half the sum of the squared residuals of rows 1..DimensionX.
   void CalculateFResultsSize(long double& FResultsSize, bool& Success);

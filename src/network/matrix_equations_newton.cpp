@@ -14,6 +14,7 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "engineering/column_workers.h"
 #include "engineering/gas_flow.h"
@@ -37,13 +38,14 @@ constexpr double kGasReferenceAtmosphere_bar_a = 1.01325;
 // The share of the flows a continuity row sums within which its residual is
 // taken as the arithmetic's own (FindWorstNodePressureOpening).
 constexpr long double kRoundingShareOfRowFlows = 1e-12L;
-// A pipe whose flow at the drop found differs from its column's by more
-// than this share, and margin, does not carry it: the drop's bisection
-// meets the flow to 1e-10 kg/s where it can.
+// A flow beyond a pipe's greatest flow by more than this share of it, and
+// margin, is one the pipe cannot carry. The drop of a given flow
+// (CalcGasPipePressureDropFromStart_Bar) meets it to 1e-10 kg/s where it
+// can, and its test of whether the flow still rises, over 0.1 % of the
+// drop, stops it some 2.5e-7 of the greatest flow short of it; its real-gas
+// Z, found in passes, is that of the choke's own mean pressure there.
 constexpr double kCarriedFlowShare = 1e-6;
 constexpr double kCarriedFlowMargin_kgs = 1e-9;
-// An end pressure within this of absolute zero is at it, bar.
-constexpr double kAbsoluteZeroMargin_bar = 1e-9;
 constexpr const char* kNoFlowAdjustments = "Could not calculate flow adjustments: no solution on this iteration.";
 
 // A value of the terms of flow variable `column` that is not finite.
@@ -166,24 +168,28 @@ struct TIsothermalColumn {
         m.QFluidCentipoise[j], m.MatrixZCompressibilityFactor);
   }
 
-  // Whether the pipe carries the column's flow at the drop that Drop gives
-  // it: past the choke of the complete isothermal equation no end pressure
-  // lets the flow through, and the drop stops short of it where the flow is
-  // greatest. (A drop that reaches absolute zero is left to the checks of
-  // pressures below it, which name what draws the flow.)
+  // Whether the pipe carries the column's flow: false only where the flow
+  // lies beyond the greatest the pipe's equation gives from the column's
+  // start pressure at any end pressure. Only the complete isothermal
+  // equation has a greatest flow (its choke); a pipe without flow carries it.
   bool CarriesItsFlow() const {
+    if (m.MatrixMethodOfCalculationCompressible != TMethodOfCalculationCompressible::CompleteIsothermalFlowEquation ||
+        q == 0) {
+      return true;
+    }
     const double p0 = m.PipeStartPressure_bar_g[j];
     const double p1 = p0 - KLoss(q, m.EntryFittingLossKValues[j], p0) + m.QPump[j].calcPumpHead_Bar(q, density);
-    const double end = p1 - Drop(std::fabs(q), p1);
-    if (!(end + m.Atmosphere_Bar_a > kAbsoluteZeroMargin_bar)) return true;
+    if (!(p1 + m.Atmosphere_Bar_a > 0)) return true;
     double velocity = 0;
     const double f = FrictionFactorAt(q, density, diameter, m.PipeRoughnesses_m[j], m.QFluidCentipoise[j], velocity);
-    const double carried = CalcGasPipeMassFlow_kgs(
+    const double length = m.PipeLengths_m[j];
+    const double choke = CalcGasFlowCompleteIsothermalChokePressure_bar_g(p1, m.Atmosphere_Bar_a, length, diameter, f);
+    const double greatest = CalcGasPipeMassFlow_kgs(
         m.MatrixMethodOfCalculationCompressible, m.MatrixZCompressibilityModel, m.MatrixGasModel_Std_Temp_degrees_k,
-        m.MatrixGasModel_Std_Pressure_Pa_a, m.MatrixPipelineEfficiencyE, p1, end, m.Atmosphere_Bar_a,
-        m.PipeLengths_m[j], diameter, m.PipeRoughnesses_m[j], f, density, pf, kGasReferenceAtmosphere_bar_a, t,
-        m.QFluidCentipoise[j], m.MatrixZCompressibilityFactor);
-    return !(std::fabs(carried - std::fabs(q)) > kCarriedFlowShare * std::fabs(q) + kCarriedFlowMargin_kgs);
+        m.MatrixGasModel_Std_Pressure_Pa_a, m.MatrixPipelineEfficiencyE, p1, choke, m.Atmosphere_Bar_a, length,
+        diameter, m.PipeRoughnesses_m[j], f, density, pf, kGasReferenceAtmosphere_bar_a, t, m.QFluidCentipoise[j],
+        m.MatrixZCompressibilityFactor);
+    return !(std::fabs(q) > greatest * (1 + kCarriedFlowShare) + kCarriedFlowMargin_kgs);
   }
 
   // The head term (slope false) or its slope (slope true).
@@ -441,13 +447,14 @@ bool TMatrixEquations::CheckFAccurate() {
     FResultWorstFlowRow = worstFlowRow;
     FResultWorstNodePressureBar = 0;
     FResultWorstNodePressureRow = 0;
+    FResultWorstNodePressureBalance_bar = 0;
     const bool balanced = maxFlow <= MinFlowTermsAccuracy_kgs && maxHead <= MinHeadTermsAccuracy_bar;
     if (!balanced || !CheckNodePressureAccuracy ||
         MatrixCalculationMethod != TMatrixCalculationMethod::MatrixCalculationMethodIsothermal) {
       return balanced;
     }
     FindWorstNodePressureOpening();
-    return FResultWorstNodePressureBar <= MinNodePressureAccuracy_bar;
+    return NodePressuresSettled();
   } catch (const EGeneralError&) {
     return false;
   }
@@ -456,31 +463,56 @@ bool TMatrixEquations::CheckFAccurate() {
 void TMatrixEquations::FindWorstNodePressureOpening() {
   FResultWorstNodePressureBar = 0;
   FResultWorstNodePressureRow = 0;
+  FResultWorstNodePressureBalance_bar = 0;
+  // The widest opening over its row's balance, and each column's slope once
+  // (a pipe joins two rows); a row is left as soon as the conductance of the
+  // pipes taken so far settles it, as the rest can only settle it further.
+  long double worst = 1;
+  std::vector<long double> slopes(static_cast<std::size_t>(DimensionX) + 1, -1);
   for (std::int32_t i = 1; i <= DimensionX; ++i) {
     if (FResultsContainsHeadTerms[i]) continue;
+    const double balance = static_cast<std::size_t>(i) < MinNodePressureAccuracyOfRow_bar.size()
+                               ? MinNodePressureAccuracyOfRow_bar[static_cast<std::size_t>(i)]
+                               : MinNodePressureAccuracy_bar;
+    if (!(balance > 0)) continue;
     const long double residual = std::fabs(FResults[i]);
     long double flows = std::fabs(QKnowns[i]);
+    for (const auto& [j, code] : QMatrix.Row(i)) {
+      if (j > DimensionX) break;
+      if (code == TMatrixElementEnum::one || code == TMatrixElementEnum::minus_one)
+        flows += std::fabs(QkgsVariables[j]);
+    }
+    // The corrections come from a solve in 8-byte reals: a residual within
+    // a millionth of a millionth of the flows the row sums is what their
+    // arithmetic leaves, and no step takes it further.
+    if (residual <= kRoundingShareOfRowFlows * flows) continue;
     long double conductance = 0;
     bool slopeless = false;
+    bool settled = false;
     for (const auto& [j, code] : QMatrix.Row(i)) {
       if (j > DimensionX) break;
       if (code != TMatrixElementEnum::one && code != TMatrixElementEnum::minus_one) continue;
-      flows += std::fabs(QkgsVariables[j]);
-      const long double slope = std::fabs(HeadTermDifferentialBar(j));
+      long double& slope = slopes[static_cast<std::size_t>(j)];
+      if (slope < 0) slope = std::fabs(HeadTermDifferentialBar(j));
       if (!(slope > 0)) {
         slopeless = true;
         continue;
       }
       conductance += 1 / slope;
+      if (residual <= balance * conductance) {
+        settled = true;
+        break;
+      }
     }
-    // The corrections come from a solve in 8-byte reals: a residual within
-    // a millionth of a millionth of the flows the row sums is what their
-    // arithmetic leaves, and no step takes it further.
-    if (slopeless || !(conductance > 0) || residual <= kRoundingShareOfRowFlows * flows) continue;
+    // A row one of whose pipes carries its flow without a slope is not
+    // judged.
+    if (settled || slopeless || !(conductance > 0)) continue;
     const long double opening = residual / conductance;
-    if (opening > FResultWorstNodePressureBar) {
+    if (opening / balance > worst) {
+      worst = opening / balance;
       FResultWorstNodePressureBar = opening;
       FResultWorstNodePressureRow = i;
+      FResultWorstNodePressureBalance_bar = balance;
     }
   }
 }

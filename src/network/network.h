@@ -1534,10 +1534,11 @@ class TNetwork {
   // over-controlled or its flow rates out of reach of its pressures.
   std::string NotSolvedCauseLine() const;
   // After a node adjustment that did not balance: the FCVs whose set flow is
-  // beyond reach (LogFlowSettingsBeyondReach), and every joint with a demand
-  // that the adjustment took down to absolute zero and that its pipes still
-  // bring less than it draws off, named in Log as a problem. False when none
-  // is named.
+  // beyond reach (LogFlowSettingsBeyondReach), the pipes whose flow chokes
+  // short of what their joint needs of them (FindChokedNodeAdjustPipes), and
+  // every other joint with a demand that the adjustment took down to
+  // absolute zero and that its pipes still bring less than it draws off,
+  // named in Log as a problem. False when none is named.
   bool LogGasDemandsBeyondReach(ILogSink& Log);
   // Whether every joint balances its flows to within Balance_kgs but those
   // held at absolute zero and short of their demand: the adjustment settled
@@ -1984,20 +1985,47 @@ class TNetwork {
   // balances were met, the pressure its flows leave open is named.
   void NoteFlowAdjustStop(bool RecalculationsRanOut, ILogSink& Log);
   // The joint whose pressure the balanced flows leave open by more than the
-  // final node balance, named in Log as a problem.
+  // final node balance there, named in Log as a problem.
   void LogPressureNotSettledByFlows(ILogSink& Log) const;
-  // A pipe of the solved flow adjustment that cannot carry its flow at any
-  // end pressure (TMatrixEquations::IsothermalColumnCarriesItsFlow): its id
-  // as drawn, the node at its downstream end and its flow; none with a pipe
-  // id of 0. Read while the columns are the open links.
+  // The final node balance that the verification holds a gas solution to
+  // at a node of this pressure, bar: with the gas final node balance in
+  // percent, the method's "Node Pressure Tolerance %" of its absolute
+  // pressure, else NodeBalancingToleranceFinal_bar; 0 (no joint judged)
+  // where that is finer than the arithmetic resolves at that pressure.
+  double GasFinalNodeBalanceAt_bar(double Pressure_bar_g) const;
+  // Such a balance as the log names it: "0.000018000000 bar", or
+  // "0.10000000% of its absolute pressure, 0.000060000000 bar".
+  std::string GasFinalNodeBalanceText(double Balance_bar) const;
+  // A pipe whose flow chokes: its id as drawn, the node at its downstream
+  // end and the flow asked of it; none with a pipe id of 0. AtChoke: the
+  // pipe carries that flow only at its choke, to within the flow balance,
+  // where its flow no longer changes with the pressure at its end.
   struct TChokedPipe {
     int PipeId = 0;
     int EndNodeId = 0;
     double Flow_kgs = 0;
+    bool AtChoke = false;
   };
+  // A pipe of the solved flow adjustment that cannot carry its flow at any
+  // end pressure (TMatrixEquations::IsothermalColumnCarriesItsFlow). Read
+  // while the columns are the open links.
   TChokedPipe FindChokedFlowAdjustPipe() const;
-  // The choked pipe named in Log as a problem, with the node whose pressure
-  // the flow balance does not settle.
+  // After a node adjustment that did not balance, with the complete
+  // isothermal equation, at the pressures it reached: each plain pipe into a
+  // joint that lies at or past the pipe's choke (its flow reaches the
+  // greatest the pipe gives to within the flow balance, or the joint, short
+  // of its flows, is at or below the choke's pressure, where the
+  // adjustment, which lowers such a joint, cannot bring it back), and whose
+  // greatest flow, from its start pressure lowered to where the start's
+  // other pipes bring it that flow too, falls short of what the joint needs
+  // of it (what it draws off less its supply and its other pipes' flows) or
+  // reaches it only to within the flow balance.
+  std::vector<TChokedPipe> FindChokedNodeAdjustPipes() const;
+  // The line naming a choked pipe and the node whose pressure the flow
+  // balance does not settle (or the fixed pressure its flow chokes above),
+  // and the advice after it.
+  std::string ChokedPipeLine(const TChokedPipe& Choked) const;
+  // The choked pipe named in Log as a problem.
   void LogChokedPipe(const TChokedPipe& Choked, ILogSink& Log) const;
   // The PRV and BPV steps of a node-adjustment iteration: the temporary
   // pipe's flow from the flows at the valve's fixed-pressure node, the
@@ -2044,13 +2072,16 @@ class TNetwork {
   // The mass flow of the pipe alone between two end pressures over a length,
   // by the system's gas-flow equation at the pipe's friction factor.
   double NodeAdjustPipeMassFlow_kgs(const TPipe& Pipe, double Start_bar_g, double End_bar_g, double Length_m) const;
-  // From the continuity arrays as filled: the widest opening of a joint's
-  // pressure that its imbalance leaves, over the change of its pipes' flows
-  // with its pressure (near absolute zero a pipe's flow hardly changes with
-  // the pressure at its end, so a small imbalance leaves the pressure far
-  // from settled), and the joint; false when no joint is left open. Joints
-  // on a pipe with a pump, a component or a valve's place are not judged.
-  bool NodeAdjustWorstPressureOpening(double& Opening_bar, int& NodeId) const;
+  // From the continuity arrays as filled: the opening of a joint's pressure
+  // that its imbalance leaves, over the change of its pipes' flows with its
+  // pressure (near absolute zero a pipe's flow hardly changes with the
+  // pressure at its end, so a small imbalance leaves the pressure far from
+  // settled), widest over the final node balance there
+  // (GasFinalNodeBalanceAt_bar), with the joint and that balance; false when
+  // every joint's opening is within its balance. Joints on a pipe with a
+  // pump, a component or a valve's place, and joints whose balance is not
+  // above 0, are not judged.
+  bool NodeAdjustWorstPressureOpening(double& Opening_bar, int& NodeId, double& Balance_bar) const;
   // What a recalculation knows does not change while it iterates: the used
   // node ids and every joint's supply and discharge in kg/s (those of the
   // temporary joints of PRVs and BPVs, which the iterations change, are

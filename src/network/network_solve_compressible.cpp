@@ -27,6 +27,7 @@
 
 #include "engineering/double_pairs.h"
 #include "engineering/gas_flow.h"
+#include "engineering/liquid_flow.h"
 #include "engineering/number_format.h"
 #include "engineering/numeric.h"
 #include "engineering/unit_display.h"
@@ -66,6 +67,9 @@ constexpr double kPressureStepShare = 1e-6;
 // A joint's imbalance within this share of the flows it sums is taken as
 // the arithmetic's own.
 constexpr double kRoundingShareOfJointFlows = 1e-12;
+// The share of a joint's absolute pressure below which a final node balance
+// is finer than the 8-byte arithmetic of the pressures resolves.
+constexpr double kUnresolvedPressureShare = 1e-14;
 // What a relaxed balance of the flow adjustment allows beyond the balance
 // reached (bar for the loops, kg/s for the flows).
 constexpr double kRelaxationMargin = 1e-10;
@@ -80,6 +84,9 @@ constexpr double kUnchangedShare = 1e-9;
 constexpr double kOrificeFlowBoundVelocity_ms = 1000;
 
 constexpr const char* kParagraph = "\r\r";
+
+constexpr const char* kChokedPipeAdvice =
+    "Reduce the flow through the pipe, or raise the pressure at its start or its size.";
 
 constexpr const char* kGasDemandBeyondReachAdvice =
     "Reduce the demand, or raise the supply pressure or the size of the pipes that feed the node.";
@@ -112,6 +119,18 @@ bool BisectPipeMassFlow(double UpperBound_kgs, TValueAt&& ValueAt, TFlowGiven&& 
 }
 
 std::string KgSecName() { return GetUnitDisplayName(unt_kg_sec); }
+
+// The passes in which a pipe's flow and the friction factor of that flow
+// are worked out from each other.
+constexpr int kFrictionPasses = 2;
+
+// The friction factor of a gas pipe carrying a mass flow: its Reynolds
+// number does not depend on the gas's density.
+double GasPipeFrictionFactorAt(double Flow_kgs, const TFluid& Fluid, double Diameter_m, double Roughness_m) {
+  const double velocity = CalcVelocity_ms(Flow_kgs / Fluid.density_kgs_m3, Diameter_m, 1.0);
+  return CalcFrictionFactor(CalcReynoldsNumber(velocity, Diameter_m, Fluid.centipoise, Fluid.density_kgs_m3, 1.0),
+                            Diameter_m, Roughness_m);
+}
 
 }  // namespace
 
@@ -384,9 +403,12 @@ double TNetwork::NodeAdjustPipeMassFlow_kgs(const TPipe& Pipe, double Start_bar_
       kFluidReferenceAtmosphere_bar_a, fluid.degrees_K, fluid.centipoise, o.ZCompressibilityFactor);
 }
 
-bool TNetwork::NodeAdjustWorstPressureOpening(double& Opening_bar, int& NodeId) const {
+bool TNetwork::NodeAdjustWorstPressureOpening(double& Opening_bar, int& NodeId, double& Balance_bar) const {
   Opening_bar = 0;
   NodeId = 0;
+  Balance_bar = 0;
+  // The widest opening over its joint's balance.
+  double worst = 0;
   const double atmosphere = ConfigOptions.Atmosphere_bar_a;
   const double lowest_bar_g = kLowestFlowPressure_bar_a - atmosphere;
   std::vector<double> conductance(static_cast<std::size_t>(kMaxNodeIds) + 1, 0.0);
@@ -428,15 +450,42 @@ bool TNetwork::NodeAdjustWorstPressureOpening(double& Opening_bar, int& NodeId) 
     }
     const double imbalance = std::fabs(NodeContinuityFlowKgs[id]);
     if (imbalance <= kRoundingShareOfJointFlows * flows[i]) continue;
+    const double balance = GasFinalNodeBalanceAt_bar(GetNode(id).Pressure_Bar_g);
+    if (!(balance > 0)) continue;
     // A joint whose flows do not change with its pressure is not settled
     // by them at all.
     const double opening = conductance[i] > 0 ? imbalance / conductance[i] : std::numeric_limits<double>::infinity();
-    if (opening > Opening_bar) {
+    if (opening / balance > worst) {
+      worst = opening / balance;
       Opening_bar = opening;
       NodeId = id;
+      Balance_bar = balance;
     }
   }
-  return NodeId != 0;
+  return worst > 1;
+}
+
+double TNetwork::GasFinalNodeBalanceAt_bar(double Pressure_bar_g) const {
+  const double absolute_bar_a = Pressure_bar_g + ConfigOptions.Atmosphere_bar_a;
+  double balance_bar = ConfigOptions.NodeBalancingToleranceFinal_bar;
+  if (ConfigOptions.GasSystemCheckFinalNodeBalanceUsePercent) {
+    const TCalculationParameter percent = ConfigOptions.MethodOfSolution == TMethodOfSolution::CompressibleNodeAdjust
+                                              ? CompressibleNodeAdjustPressureTolerancePercent
+                                              : CompressibleFlowAdjustPressureTolerancePercent;
+    balance_bar = absolute_bar_a * ConfigOptions.CalculationParameters[percent] / 100;
+  }
+  // A balance finer than the arithmetic resolves at the pressure cannot be
+  // asked of the iterations: the verification holds the solution to it.
+  return balance_bar < kUnresolvedPressureShare * std::fabs(absolute_bar_a) ? 0.0 : balance_bar;
+}
+
+std::string TNetwork::GasFinalNodeBalanceText(double Balance_bar) const {
+  const std::string bar = ImbalanceText(Balance_bar) + " " + GetUnitDisplayNameNoSuffix(unt_Bar_G);
+  if (!ConfigOptions.GasSystemCheckFinalNodeBalanceUsePercent) return bar;
+  const TCalculationParameter percent = ConfigOptions.MethodOfSolution == TMethodOfSolution::CompressibleNodeAdjust
+                                            ? CompressibleNodeAdjustPressureTolerancePercent
+                                            : CompressibleFlowAdjustPressureTolerancePercent;
+  return FormatValue(8, ConfigOptions.CalculationParameters[percent]) + "% of its absolute pressure, " + bar;
 }
 
 void TNetwork::NodeAdjustCalculatePipeFlow(const TNodeLink& Link) {
@@ -756,18 +805,16 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
   TNodeAdjustPrepared preparation;
   const bool prepared = !NodeAdjustLiteralProcedures && NodeAdjustPrepare(preparation, demands);
   // A flow balance is a solution only where it settles the joints'
-  // pressures to within the final node balance; a final node balance of
-  // zero asks no more of the iterations than the flow balance. The start
-  // of a flow adjustment, which settles the pressures itself, asks no more
-  // either.
-  const double nodeTolerance_bar = ConfigOptions.NodeBalancingToleranceFinal_bar;
+  // pressures to within the final node balance in force there; a final node
+  // balance of zero asks no more of the iterations than the flow balance.
+  // The start of a flow adjustment, which settles the pressures itself, asks
+  // no more either.
   const bool settlesPressures = ConfigOptions.MethodOfSolution == TMethodOfSolution::CompressibleNodeAdjust;
   double opening_bar = 0;
   int openNodeId = 0;
+  double openBalance_bar = 0;
   const auto pressuresSettled = [&] {
-    if (!settlesPressures || !(nodeTolerance_bar > 0)) return true;
-    NodeAdjustWorstPressureOpening(opening_bar, openNodeId);
-    return !(opening_bar > nodeTolerance_bar);
+    return !settlesPressures || !NodeAdjustWorstPressureOpening(opening_bar, openNodeId, openBalance_bar);
   };
   // Each pipe's flow from the pressures at its ends, and the PRV and BPV
   // steps: the flows that an iteration's adjustments then balance.
@@ -876,7 +923,7 @@ void TNetwork::SolveNetworkCompressibleIsothermalNodeAdjustmentsIterate(
     const std::string open = std::isfinite(opening_bar) ? " by " + ImbalanceText(opening_bar) + " " + bar
                                                         : std::string(": its flows do not change with it");
     Log.Add("Flow Balanced at all Nodes to within " + allowed + ", but the pressure at " + SolveNodeText(openNodeId) +
-            " is left open" + open + " (final node balance " + ImbalanceText(nodeTolerance_bar) + " " + bar + ")");
+            " is left open" + open + " (final node balance " + GasFinalNodeBalanceText(openBalance_bar) + ")");
   } else {
     Log.Add("(outside specified tolerance of " + allowed + ")");
   }
@@ -1099,10 +1146,22 @@ bool TNetwork::LogGasDemandsBeyondReach(ILogSink& Log) {
     openProblem();
     for (std::size_t i = 0; i < valves.Count(); ++i) Log.Add(valves.Line(i));
   }
+  // A joint short of what a pipe past its choke brings: the choke is the
+  // cause, not absolute zero (below the choke the flow falls as the
+  // pressure falls, so the adjustment takes the joint down there).
+  const std::vector<TChokedPipe> chokes = FindChokedNodeAdjustPipes();
+  std::vector<int> chokedJoints;
+  for (const TChokedPipe& choked : chokes) {
+    openProblem();
+    Log.Add(ChokedPipeLine(choked));
+    chokedJoints.push_back(choked.EndNodeId);
+  }
+  if (!chokes.empty()) Log.Add(kChokedPipeAdvice);
   bool demandsNamed = false;
   for (int id = GetNextNodeId(0); id > 0; id = GetNextNodeId(id)) {
     const TNode& node = GetNode(id);
     if (node.NodeType != TNodeType::Joint || IsNodeControlNode(id) || NodeContinuityIsolated[id]) continue;
+    if (std::find(chokedJoints.begin(), chokedJoints.end(), id) != chokedJoints.end()) continue;
     // Held at absolute zero and still short of its demand, by however
     // little: no pressure the joint can have brings it more.
     if (node.Pressure_Bar_g + atmosphere > 0 || !(NodeContinuityFlowKgs[id] < 0)) continue;
@@ -1205,10 +1264,13 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
     const TCalculationParameters& p = ConfigOptions.CalculationParameters;
     const auto recalculations = IterationCountParameter(p[CompressibleFlowAdjustMaxFullSystemRecalculations]);
     // A flow balance is a solution only where it settles the joints'
-    // pressures to within the final node balance.
+    // pressures to within the final node balance in force at each.
     struct TNodePressureCheck {
       TMatrixEquations& equations;
-      ~TNodePressureCheck() { equations.CheckNodePressureAccuracy = false; }
+      ~TNodePressureCheck() {
+        equations.CheckNodePressureAccuracy = false;
+        equations.MinNodePressureAccuracyOfRow_bar.clear();
+      }
     } nodePressureCheck{m};
     m.CheckNodePressureAccuracy = true;
     m.MinNodePressureAccuracy_bar = ConfigOptions.NodeBalancingToleranceFinal_bar;
@@ -1233,6 +1295,12 @@ void TNetwork::SolveNetworkNewtonCompressibleIsothermalFlowAdjustments(bool& sol
       NoteFlowAdjustState(before);
       SolveGenerateEquations(Log, Prompt);
       ++CompressiblePhaseTimes.FlowAdjustRecalculations;
+      // Each joint's balance at the pressure the equations start from.
+      m.MinNodePressureAccuracyOfRow_bar.assign(EquationRowJointIds.size(), 0.0);
+      for (std::size_t row = 1; row < EquationRowJointIds.size(); ++row) {
+        m.MinNodePressureAccuracyOfRow_bar[row] =
+            GasFinalNodeBalanceAt_bar(GetNode(EquationRowJointIds[row]).Pressure_Bar_g);
+      }
       m.ClearBestAccuracyFound();
       m.MinFlowTermsAccuracy_kgs = p[CompressibleFlowAdjustMinFlowBalanceKgPerSec];
       m.MinHeadTermsAccuracy_bar = p[CompressibleFlowAdjustMinLoopHeadBalanceFinalBar];
@@ -1406,7 +1474,7 @@ void TNetwork::NoteFlowAdjustStop(bool RecalculationsRanOut, ILogSink& Log) {
     NoteParameterStopImbalance("The flow adjustment", "with " + flows);
   } else if (loopsNotMet) {
     NoteParameterStopImbalance("The flow adjustment", "with the loops out of balance by " + loops);
-  } else if (m.FResultWorstNodePressureBar > m.MinNodePressureAccuracy_bar) {
+  } else if (!m.NodePressuresSettled()) {
     LogPressureNotSettledByFlows(Log);
   }
 }
@@ -1424,7 +1492,8 @@ void TNetwork::LogPressureNotSettledByFlows(ILogSink& Log) const {
   Log.Add("The pressure at " + SolveNodeText(joint) + " is not settled by its flow balance: the flows there balance " +
           "to within the Flow Balance, yet leave its pressure open by " +
           ImbalanceText(static_cast<double>(m.FResultWorstNodePressureBar)) + " " + bar +
-          ", more than the final node balance of " + ImbalanceText(m.MinNodePressureAccuracy_bar) + " " + bar + ".");
+          ", more than the final node balance there of " +
+          GasFinalNodeBalanceText(m.FResultWorstNodePressureBalance_bar) + ".");
   Log.Add("Near absolute zero the flow of a pipe hardly changes with the pressure at its end.");
 }
 
@@ -1445,15 +1514,193 @@ TNetwork::TChokedPipe TNetwork::FindChokedFlowAdjustPipe() const {
   return {};
 }
 
-void TNetwork::LogChokedPipe(const TChokedPipe& Choked, ILogSink& Log) const {
+std::string TNetwork::ChokedPipeLine(const TChokedPipe& Choked) const {
   const TPipe& pipe = GetPipe(Choked.PipeId);
+  const std::string flow = GasMassFlowText(Choked.Flow_kgs, ZoneFluid(pipe.FluidZoneIndex));
+  const std::string named = "Pipe " + std::to_string(Choked.PipeId) + ", " + pipe.Name + ", ";
+  const std::string node = SolveNodeText(Choked.EndNodeId);
+  if (Choked.AtChoke) {
+    return named + "carries its flow of " + flow +
+           " only at its choke, where its flow no longer changes with the pressure at its end, so the pressure at " +
+           node + " is not settled by the flow balance there.";
+  }
+  // A node held at its pressure is settled whatever its flows: the pipe's
+  // flow chokes above it.
+  const bool held = GetNode(Choked.EndNodeId).NodeType != TNodeType::Joint;
+  return named + "cannot carry its flow of " + flow + " at any pressure at its end: its flow chokes short of it" +
+         (held ? ", above the pressure held at " + node + "."
+               : ", so the pressure at " + node + " is not settled by the flow balance there.");
+}
+
+void TNetwork::LogChokedPipe(const TChokedPipe& Choked, ILogSink& Log) const {
   Log.Add(" ");
   Log.Add(">>> PROBLEM:");
-  Log.Add("Pipe " + std::to_string(Choked.PipeId) + ", " + pipe.Name + ", cannot carry its flow of " +
-          GasMassFlowText(Choked.Flow_kgs, ZoneFluid(pipe.FluidZoneIndex)) +
-          " at any pressure at its end: its flow chokes short of it, so the pressure at " +
-          SolveNodeText(Choked.EndNodeId) + " is not settled by the flow balance there.");
-  Log.Add("Reduce the flow through the pipe, or raise the pressure at its start or its size.");
+  Log.Add(ChokedPipeLine(Choked));
+  Log.Add(kChokedPipeAdvice);
+}
+
+std::vector<TNetwork::TChokedPipe> TNetwork::FindChokedNodeAdjustPipes() const {
+  std::vector<TChokedPipe> choked;
+  const TConfigOptions& o = ConfigOptions;
+  if (o.MethodOfCalculationCompressible != TMethodOfCalculationCompressible::CompleteIsothermalFlowEquation) {
+    return choked;
+  }
+  const double atmosphere = o.Atmosphere_bar_a;
+  const double lowest_bar_g = kLowestFlowPressure_bar_a - atmosphere;
+  const double tolerance_kgs = std::max(o.CalculationParameters[CompressibleNodeAdjustMinFlowBalanceKgPerSec], 0.0);
+  // The plain pipes, whose flow is the pipe law's alone.
+  struct TPlainPipe {
+    int PipeId;
+    const TPipe* Pipe;
+    int From;
+    int To;
+    double Length_m;
+  };
+  std::vector<TPlainPipe> plain;
+  // Nodes one of whose pipes carries a pump, a component or a valve's place.
+  std::vector<std::uint8_t> unplain(static_cast<std::size_t>(kMaxNodeIds) + 1, 0);
+  for (int k = 1; k <= NodeLinksCount; ++k) {
+    const TNodeLink& link = NodeLinks[k];
+    const TPipe& pipe = GetPipe(link.PipeId);
+    if (pipe.IsPumpInCalc() || pipe.IsComponentPressureInCalc() || IsPipePRVOrBPVNewControlPipe(link.PipeId) ||
+        !(pipe.FrictionFactor > 0)) {
+      unplain[static_cast<std::size_t>(link.FromNodeId)] = 1;
+      unplain[static_cast<std::size_t>(link.ToNodeId)] = 1;
+      continue;
+    }
+    double length_m = pipe.Length_m;
+    if (pipe.IsFittingsInCalc()) length_m += pipe.equivPipeLengthForFittings_m;
+    plain.push_back({link.PipeId, &pipe, link.FromNodeId, link.ToNodeId, length_m});
+  }
+  // The flow of a pipe between two end pressures at a friction factor, and
+  // at the friction factor of the flow it gives (the adjustment holds each
+  // pipe's friction factor at the flow of its last recalculation, which a
+  // flow yet to come would change).
+  const auto flowAt = [&](const TPlainPipe& p, double start_bar_g, double end_bar_g, double friction) {
+    const TFluid& fluid = ZoneFluid(p.Pipe->FluidZoneIndex);
+    return CalcGasPipeMassFlow_kgs(
+        o.MethodOfCalculationCompressible, o.ZCompressibilityModel, GasModel_Std_Temp_degrees_k,
+        GasModel_Std_Pressure_Pa_a, o.PipelineEfficiencyE, start_bar_g, end_bar_g, atmosphere, p.Length_m,
+        p.Pipe->InnerDiameter_m, p.Pipe->InnerRoughness_m, friction, fluid.density_kgs_m3, fluid.pressure_bar_g,
+        kFluidReferenceAtmosphere_bar_a, fluid.degrees_K, fluid.centipoise, o.ZCompressibilityFactor);
+  };
+  const auto frictionOf = [&](const TPlainPipe& p, double flow_kgs) {
+    const TFluid& fluid = ZoneFluid(p.Pipe->FluidZoneIndex);
+    if (!(std::fabs(flow_kgs) > 0) || !(fluid.density_kgs_m3 > 0)) return p.Pipe->FrictionFactor;
+    return GasPipeFrictionFactorAt(flow_kgs, fluid, p.Pipe->InnerDiameter_m, p.Pipe->InnerRoughness_m);
+  };
+  const auto settledFlowAt = [&](const TPlainPipe& p, double start_bar_g, double end_bar_g) {
+    double flow = flowAt(p, start_bar_g, end_bar_g, p.Pipe->FrictionFactor);
+    for (int pass = 0; pass < kFrictionPasses; ++pass) {
+      flow = flowAt(p, start_bar_g, end_bar_g, frictionOf(p, flow));
+    }
+    return flow;
+  };
+  // The greatest flow of a pipe from a start pressure, at a friction factor.
+  const auto greatest = [&](const TPlainPipe& p, double start_bar_g, double friction) {
+    const double choke = CalcGasFlowCompleteIsothermalChokePressure_bar_g(start_bar_g, atmosphere, p.Length_m,
+                                                                          p.Pipe->InnerDiameter_m, friction);
+    return flowAt(p, start_bar_g, choke, friction);
+  };
+  // The pressures at a pipe's two ends as its flow takes them.
+  const auto ends = [&](const TPlainPipe& p, double& start, double& end) {
+    start = std::max(GetNode(p.From).Pressure_Bar_g, lowest_bar_g);
+    end = std::max(GetNode(p.To).Pressure_Bar_g + p.Pipe->PressureLossDueToElevationChange_Bar, lowest_bar_g);
+  };
+  // What a joint draws off less what it is supplied; false when it cannot
+  // be worked out.
+  const auto demandOf = [&](int id, double& demand_kgs) {
+    const TNode& node = GetNode(id);
+    const TFluid& fluid = ZoneFluid(GetNodeFluidZoneIndex(id));
+    try {
+      demand_kgs = node.GetJointDischarge_kgs(fluid, atmosphere, o.GasFlowTemperaturePressureModel) -
+                   node.GetJointSupply_kgs(fluid, atmosphere, o.GasFlowTemperaturePressureModel);
+    } catch (const EGeneralError&) {
+      return false;
+    }
+    return true;
+  };
+  const auto isPlainJoint = [&](int id) {
+    return GetNode(id).NodeType == TNodeType::Joint && !IsNodeControlNode(id) &&
+           unplain[static_cast<std::size_t>(id)] == 0;
+  };
+  for (std::size_t n = 0; n < plain.size(); ++n) {
+    const TPlainPipe& p = plain[n];
+    double start = 0;
+    double end = 0;
+    ends(p, start, end);
+    // The higher end feeds the lower; the elevation change counts on the
+    // end's side.
+    const bool forward = !(end > start);
+    const int upstream = forward ? p.From : p.To;
+    const int downstream = forward ? p.To : p.From;
+    const double high = forward ? start : end;
+    const double low = forward ? end : start;
+    const double upstreamElevation_bar = forward ? 0.0 : p.Pipe->PressureLossDueToElevationChange_Bar;
+    double needed = 0;
+    if (!isPlainJoint(downstream) || !demandOf(downstream, needed)) continue;
+    // What the joint needs of the pipe: what it draws off, less what it is
+    // supplied and what its other pipes bring it at the pressures reached.
+    for (std::size_t other = 0; other < plain.size(); ++other) {
+      const TPlainPipe& q = plain[other];
+      if (other == n || (q.From != downstream && q.To != downstream)) continue;
+      double a = 0;
+      double b = 0;
+      ends(q, a, b);
+      const double m = NodeAdjustPipeMassFlow_kgs(*q.Pipe, a, b, q.Length_m);
+      needed -= q.To == downstream ? m : -m;
+    }
+    if (!(needed > 0)) continue;
+    // At or past its choke, as the adjustment works the pipe out: the flow
+    // reaches the greatest the pipe gives to within the flow balance, or the
+    // joint, short of its flows, lies at or below the choke's pressure.
+    const double flow = std::fabs(NodeAdjustPipeMassFlow_kgs(*p.Pipe, start, end, p.Length_m));
+    const double friction = p.Pipe->FrictionFactor;
+    const bool atGreatest = flow >= greatest(p, high, friction) - tolerance_kgs;
+    const bool pastChoke = needed > flow && low <= CalcGasFlowCompleteIsothermalChokePressure_bar_g(
+                                                       high, atmosphere, p.Length_m, p.Pipe->InnerDiameter_m, friction);
+    if (!atGreatest && !pastChoke) continue;
+    // The flow still to come draws the start down: where the start is a
+    // joint whose flows are the pipe laws' alone, to the pressure at which
+    // its other pipes bring it what it draws off and the pipe's flow.
+    double start_bar_g = high;
+    double upstreamDemand = 0;
+    if (needed > flow && isPlainJoint(upstream) && demandOf(upstream, upstreamDemand)) {
+      const double wanted = upstreamDemand + needed;
+      const auto othersBring = [&](double pressure_bar_g) {
+        double brought = 0;
+        for (std::size_t other = 0; other < plain.size(); ++other) {
+          const TPlainPipe& q = plain[other];
+          if (other == n || (q.From != upstream && q.To != upstream)) continue;
+          double a = 0;
+          double b = 0;
+          ends(q, a, b);
+          if (q.From == upstream) {
+            brought -= settledFlowAt(q, std::max(pressure_bar_g, lowest_bar_g), b);
+          } else {
+            const double at = std::max(pressure_bar_g + q.Pipe->PressureLossDueToElevationChange_Bar, lowest_bar_g);
+            brought += settledFlowAt(q, a, at);
+          }
+        }
+        return brought;
+      };
+      double lower = lowest_bar_g;
+      double upper = GetNode(upstream).Pressure_Bar_g;
+      if (othersBring(lower) >= wanted) {
+        for (int step = 0; step < kBisectionSteps; ++step) {
+          const double middle = (lower + upper) / 2;
+          if (!(middle > lower && middle < upper)) break;
+          (othersBring(middle) >= wanted ? lower : upper) = middle;
+        }
+      }
+      start_bar_g = std::max(lower + upstreamElevation_bar, lowest_bar_g);
+    }
+    const double most = greatest(p, start_bar_g, frictionOf(p, needed));
+    if (needed >= most - tolerance_kgs) {
+      choked.push_back({DrawnPipeId(p.PipeId), downstream, needed, !(needed > most + tolerance_kgs)});
+    }
+  }
+  return choked;
 }
 
 bool TNetwork::FlowAdjustSettledAtFinalPressures(ILogSink& Log, bool& BelowZero) {
@@ -1529,7 +1776,14 @@ bool TNetwork::FlowAdjustStateUnchanged(const TFlowAdjustState& Before) const {
 bool TNetwork::FlowAdjustLoopsBalancedAtFoundPressures(ILogSink& Log, long double& Loops_bar) {
   TMatrixEquations& m = MatrixEquations;
   const std::int32_t columns = m.DimensionX;
+  const std::int32_t rows = m.DimensionY;
   std::vector<double> held(static_cast<std::size_t>(columns) + 1, 0.0);
+  std::vector<long double> heldResults(static_cast<std::size_t>(rows) + 1, 0.0L);
+  std::vector<std::uint8_t> heldHeadRows(static_cast<std::size_t>(rows) + 1, 0);
+  for (std::int32_t i = 1; i <= rows; ++i) {
+    heldResults[static_cast<std::size_t>(i)] = m.FResults[i];
+    heldHeadRows[static_cast<std::size_t>(i)] = m.FResultsContainsHeadTerms[i] ? 1 : 0;
+  }
   for (std::int32_t k = 1; k <= columns && k <= NodeLinksCount; ++k) {
     held[static_cast<std::size_t>(k)] = m.PipeStartPressure_bar_g[k];
     m.PipeStartPressure_bar_g[k] = GetNode(NodeLinks[k].FromNodeId).Pressure_Bar_g;
@@ -1543,8 +1797,11 @@ bool TNetwork::FlowAdjustLoopsBalancedAtFoundPressures(ILogSink& Log, long doubl
   for (std::int32_t k = 1; k <= columns && k <= NodeLinksCount; ++k) {
     m.PipeStartPressure_bar_g[k] = held[static_cast<std::size_t>(k)];
   }
-  bool restored = false;
-  m.CalculateF(restored);
+  // The residuals of the equations' own pressures, as they were.
+  for (std::int32_t i = 1; i <= rows; ++i) {
+    m.FResults[i] = heldResults[static_cast<std::size_t>(i)];
+    m.FResultsContainsHeadTerms[i] = heldHeadRows[static_cast<std::size_t>(i)] != 0;
+  }
   // Loops that cannot be worked out at those pressures are left to the
   // checks of the solution.
   if (!evaluated) return true;

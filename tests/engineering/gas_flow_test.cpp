@@ -279,6 +279,46 @@ TEST(GasFlow, StartSolverBeyondTheLargestFlowStopsAtTheCurvesEnd) {
   EXPECT_NEAR(peak, largest, largest * 1e-6);
 }
 
+// The end pressure of the complete isothermal equation's greatest flow: its
+// ratio x to the start (absolute) solves 1/x² - 1 + 2 ln x = f L / D, and
+// no end pressure on a fine grid gives more flow; the drop solver's stop on
+// a flow beyond every other falls there too. Without friction or length
+// the start itself.
+TEST(GasFlow, CompleteIsothermalChokePressureIsWhereTheFlowIsGreatest) {
+  TTestPipe pipe;
+  const double atmosphere = pipe.atmosphere_bar_a;
+  for (const double length_m : {1.0, 100.0, 5000.0, 500000.0}) {
+    const double choke = CalcGasFlowCompleteIsothermalChokePressure_bar_g(pipe.start_bar_g, atmosphere, length_m,
+                                                                          pipe.diameter_m, pipe.frictionFactor);
+    const double x = (choke + atmosphere) / (pipe.start_bar_g + atmosphere);
+    ASSERT_GT(x, 0.0);
+    ASSERT_LT(x, 1.0);
+    const double c = pipe.frictionFactor * length_m / pipe.diameter_m;
+    ExpectGasRelative(c, 1 / (x * x) - 1 + 2 * std::log(x), 1e-12);
+    const auto flowTo = [&](double end_bar_g) {
+      return CalcGasFlowCompleteIsothermal_kgs(pipe.start_bar_g, end_bar_g, atmosphere, length_m, pipe.diameter_m,
+                                               pipe.frictionFactor, pipe.fluidDensity, pipe.fluidPressure_bar_g,
+                                               pipe.fluidAtmosphere_bar_a, pipe.fluidTemperature_K, pipe.z);
+    };
+    const double greatest = flowTo(choke);
+    for (double end = -atmosphere + 1e-3; end < pipe.start_bar_g; end += 1e-3) {
+      EXPECT_LE(flowTo(end), greatest * (1 + 1e-12)) << "length " << length_m << " end " << end;
+    }
+  }
+  // The drop solver's test of whether the flow still rises takes 0.1 % of
+  // the drop.
+  const double drop = pipe.DropFromStart(M::CompleteIsothermalFlowEquation, 1e6);
+  EXPECT_NEAR(pipe.start_bar_g - drop,
+              CalcGasFlowCompleteIsothermalChokePressure_bar_g(pipe.start_bar_g, atmosphere, pipe.length_m,
+                                                               pipe.diameter_m, pipe.frictionFactor),
+              1e-3 * drop);
+  EXPECT_EQ(CalcGasFlowCompleteIsothermalChokePressure_bar_g(pipe.start_bar_g, atmosphere, 5000, pipe.diameter_m, 0),
+            pipe.start_bar_g);
+  EXPECT_EQ(CalcGasFlowCompleteIsothermalChokePressure_bar_g(pipe.start_bar_g, atmosphere, 0, pipe.diameter_m, 0.015),
+            pipe.start_bar_g);
+  EXPECT_EQ(CalcGasFlowCompleteIsothermalChokePressure_bar_g(-2.0, atmosphere, 5000, pipe.diameter_m, 0.015), -2.0);
+}
+
 TEST(GasFlow, ZModelsOfTheMassFlowAndDropWrappers) {
   TTestPipe p;
   const M method = M::WeymouthIsothermalFlowEquation;

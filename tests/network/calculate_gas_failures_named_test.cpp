@@ -1,5 +1,5 @@
 // A gas system that cannot be solved, through the Calculate command: the log
-// names the item that fails (a demand no pressure can deliver, a PRV set
+// names the item that fails (a pipe whose flow chokes short of its demand, a PRV set
 // above what its source gives, an FCV set beyond any supply), with the
 // system in one fluid zone and with a second line of another gas that never
 // meets it. The advice about pipes drawn against the flow where fluid zones
@@ -84,12 +84,14 @@ struct TGasFailureCase {
 
 void PrintTo(const TGasFailureCase& c, std::ostream* os) { *os << c.Name; }
 
+// By the complete isothermal equation a pipe's flow is greatest at its
+// choke: the pipe that cannot carry the demand is named.
 const Lines kDemandNamed = {
     " ",
     ">>> PROBLEM:",
-    "Pressure at node 3 (Works B) would need to be below 0 bar a (absolute zero) to deliver its demand of 50.0000 "
-    "kg/sec, which is not physically possible.",
-    "Reduce the demand, or raise the supply pressure or the size of the pipes that feed the node.",
+    "Pipe 2, Branch, cannot carry its flow of 50.0000 kg/sec at any pressure at its end: its flow chokes short of "
+    "it, so the pressure at node 3 (Works B) is not settled by the flow balance there.",
+    "Reduce the flow through the pipe, or raise the pressure at its start or its size.",
 };
 
 const Lines kPrvNamed = {

@@ -481,6 +481,149 @@ TEST(MatrixEquationsNewton, IsothermalModelCarriesThePressureAlongTheGasPipe) {
   EXPECT_NEAR(static_cast<double>(slope), numeric, 0.01 * numeric);
 }
 
+constexpr TMethodOfCalculationCompressible kSevenGasEquations[] = {
+    TMethodOfCalculationCompressible::CompleteIsothermalFlowEquation,
+    TMethodOfCalculationCompressible::GeneralIsothermalFlowEquation,
+    TMethodOfCalculationCompressible::WeymouthIsothermalFlowEquation,
+    TMethodOfCalculationCompressible::PanhandleAIsomthermalFlowEquation,
+    TMethodOfCalculationCompressible::PanhandleBIsomthermalFlowEquation,
+    TMethodOfCalculationCompressible::AGAIsothermalFlowEquation,
+    TMethodOfCalculationCompressible::IGTIsothermalFlowEquation};
+
+// A gas pipe without flow carries it, by every equation; only the complete
+// isothermal equation has a greatest flow, so a flow far beyond any other
+// equation's reach is carried by them and not by it.
+TEST(MatrixEquationsNewton, OnlyTheCompleteEquationsChokeKeepsAPipeFromItsFlow) {
+  TMatrixEquations m(kMaxMatrixEquations, kMaxMatrixEquations);
+  FillGasPipe(m);
+  m.MatrixPipelineEfficiencyE = 1.0;
+  m.EntryFittingLossKValues[1] = 0;
+  for (const TMethodOfCalculationCompressible equation : kSevenGasEquations) {
+    m.MatrixMethodOfCalculationCompressible = equation;
+    const bool complete = equation == TMethodOfCalculationCompressible::CompleteIsothermalFlowEquation;
+    for (const double flow : {0.0, -0.0, 1e-12, 50.0}) {
+      m.QkgsVariables[1] = flow;
+      EXPECT_EQ(m.IsothermalColumnCarriesItsFlow(1), !(complete && flow == 50.0))
+          << static_cast<int>(equation) << " " << flow;
+    }
+  }
+}
+
+// Past the choke of the complete isothermal equation: the greatest flow
+// the pipe gives from the pressure after its entry fittings, by the
+// equation at its choke (1/x² - 1 + 2 ln x = f L / D) and the friction
+// factor of the flow, is carried; a millionth more is not.
+TEST(MatrixEquationsNewton, TheCompleteEquationsGreatestFlowIsCarried) {
+  TMatrixEquations m(kMaxMatrixEquations, kMaxMatrixEquations);
+  FillGasPipe(m);
+  m.EntryFittingLossKValues[1] = 0;
+  double greatest = 10.0;
+  for (int pass = 0; pass < 20; ++pass) {
+    const double f = CalcFrictionFactor(
+        CalcReynoldsNumber(CalcVelocity_ms(greatest / 0.68, 0.1, 1.0), 0.1, 0.011, 0.68, 1.0), 0.1, 4.6e-5);
+    const double choke = CalcGasFlowCompleteIsothermalChokePressure_bar_g(5.0, 1.01325, 1000, 0.1, f);
+    greatest = CalcGasFlowCompleteIsothermal_kgs(5.0, choke, 1.01325, 1000, 0.1, f, 0.68, 0, 1.01325, 288.15, 1.0);
+  }
+  m.QkgsVariables[1] = greatest;
+  EXPECT_TRUE(m.IsothermalColumnCarriesItsFlow(1));
+  m.QkgsVariables[1] = greatest * (1 + 2e-6);
+  EXPECT_FALSE(m.IsothermalColumnCarriesItsFlow(1));
+}
+
+// A high-pressure service pipe under the CNGA compressibility (70 bar g in,
+// 20 bar g out, 600 m of 32.6 mm): the drop of its flow finds its Z in
+// passes, the flow takes it at the exact mean pressure; the pipe carries
+// its flow by every equation.
+TEST(MatrixEquationsNewton, AHighPressurePipeUnderCngaCarriesItsFlow) {
+  TMatrixEquations m(kMaxMatrixEquations, kMaxMatrixEquations);
+  FillGasPipe(m);
+  m.MatrixPipelineEfficiencyE = 1.0;
+  m.MatrixZCompressibilityModel = TZCompressibilityModel::CNGAModel;
+  m.EntryFittingLossKValues[1] = 0;
+  m.ExitFittingLossKValues[1] = 0;
+  m.PipeStartPressure_bar_g[1] = 70.0;
+  m.PipeLengths_m[1] = 600;
+  m.PipeDiameters_m[1] = 0.0326;
+  m.PipeRoughnesses_m[1] = 7e-6;
+  for (const TMethodOfCalculationCompressible equation : kSevenGasEquations) {
+    m.MatrixMethodOfCalculationCompressible = equation;
+    // The flow at 20 bar g, at the friction factor of the flow.
+    double flow = 1.0;
+    for (int pass = 0; pass < 20; ++pass) {
+      const double f = CalcFrictionFactor(
+          CalcReynoldsNumber(CalcVelocity_ms(flow / 0.68, 0.0326, 1.0), 0.0326, 0.011, 0.68, 1.0), 0.0326, 7e-6);
+      flow = CalcGasPipeMassFlow_kgs(equation, TZCompressibilityModel::CNGAModel, 288.15, 101325, 1.0, 70.0, 20.0,
+                                     1.01325, 600, 0.0326, 7e-6, f, 0.68, 0, 1.01325, 288.15, 0.011, 1.0);
+    }
+    m.QkgsVariables[1] = flow;
+    EXPECT_TRUE(m.IsothermalColumnCarriesItsFlow(1)) << static_cast<int>(equation) << " " << flow;
+  }
+}
+
+// Tank (5 bar g) -> pipe 1 -> joint -> pipe 2 -> tank (3 bar g), the gas
+// pipes of FillGasPipe: row 1 the joint's continuity, row 2 the loop.
+void FillGasJoint(TMatrixEquations& m) {
+  FillGasPipe(m);
+  m.ClearResults(2, 2);
+  m.QMatrix.Set(1, 1, E::one);
+  m.QMatrix.Set(1, 2, E::minus_one);
+  m.QMatrix.Set(2, 1, E::HeadKqn);
+  m.QMatrix.Set(2, 2, E::HeadKqn);
+  m.QKnowns[1] = 0;
+  m.QKnowns[2] = 2.0;
+  for (const std::int32_t k : {1, 2}) {
+    m.PipeDiameters_m[k] = 0.1;
+    m.PipeLengths_m[k] = 1000;
+    m.PipeRoughnesses_m[k] = 4.6e-5;
+    m.QFluidDensity_kgs_m3[k] = 0.68;
+    m.QFluidPressure_bar_g[k] = 0;
+    m.QFluidTemperature_degrees_k[k] = 288.15;
+    m.QFluidCentipoise[k] = 0.011;
+    m.EntryFittingLossKValues[k] = 0;
+    m.ExitFittingLossKValues[k] = 0;
+  }
+  m.PipeStartPressure_bar_g[1] = 5.0;
+  m.PipeStartPressure_bar_g[2] = 4.0;
+  m.MatrixCalculationMethod = MatrixMethod::MatrixCalculationMethodIsothermal;
+  m.MinFlowTermsAccuracy_kgs = 1.0;
+  m.MinHeadTermsAccuracy_bar = 10.0;
+}
+
+// A continuity row's residual over its pipes' conductance is judged against
+// the row's own final node balance where the caller gives one (a balance in
+// percent of each joint's pressure), else against the one balance.
+TEST(MatrixEquationsNewton, AJointsPressureIsJudgedAgainstItsOwnFinalNodeBalance) {
+  TMatrixEquations m(kMaxMatrixEquations, kMaxMatrixEquations);
+  FillGasJoint(m);
+  m.QkgsVariables[1] = 1.0 + 1e-4;
+  m.QkgsVariables[2] = 1.0;
+  m.CalculateQm3sVariables();
+  bool success = false;
+  m.CalculateF(success);
+  ASSERT_TRUE(success);
+  m.CheckNodePressureAccuracy = true;
+  m.MinNodePressureAccuracy_bar = 1e-30;
+  EXPECT_FALSE(m.CheckFAccurate());
+  const long double opening = m.FResultWorstNodePressureBar;
+  ASSERT_GT(opening, 0.0L);
+  EXPECT_EQ(m.FResultWorstNodePressureRow, 1);
+
+  m.MinNodePressureAccuracy_bar = static_cast<double>(2 * opening);
+  EXPECT_TRUE(m.CheckFAccurate());
+  m.MinNodePressureAccuracyOfRow_bar = {0.0, static_cast<double>(opening / 2)};
+  EXPECT_FALSE(m.CheckFAccurate());
+  EXPECT_FALSE(m.NodePressuresSettled());
+  EXPECT_EQ(m.FResultWorstNodePressureBar, opening);
+  EXPECT_EQ(m.FResultWorstNodePressureBalance_bar, static_cast<double>(opening / 2));
+  m.MinNodePressureAccuracy_bar = 1e-30;
+  m.MinNodePressureAccuracyOfRow_bar = {0.0, static_cast<double>(2 * opening)};
+  EXPECT_TRUE(m.CheckFAccurate());
+  EXPECT_TRUE(m.NodePressuresSettled());
+  // A balance of zero judges nothing.
+  m.MinNodePressureAccuracyOfRow_bar = {0.0, 0.0};
+  EXPECT_TRUE(m.CheckFAccurate());
+}
+
 TEST(MatrixEquationsNewton, IsothermalLossesFollowTheFlowsSign) {
   // With no flow nothing is lost; a reverse flow through the fittings loses
   // pressure in its own direction, so the head term is negative.

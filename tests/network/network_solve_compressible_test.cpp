@@ -711,7 +711,7 @@ struct TWorksLine {
   int Street = 0, Works = 0, Branch = 0;
 };
 
-TWorksLine BuildWorksLine(TNetwork& n, double DrawnOff_kgs) {
+TWorksLine BuildWorksLine(TNetwork& n, double DrawnOff_kgs, TEq equation = TEq::CompleteIsothermalFlowEquation) {
   TNetworkBuilder b(n);
   b.SetFluid(1, NaturalGas());
   const int tank = b.Tank(100, 100, 5.0);
@@ -721,7 +721,7 @@ TWorksLine BuildWorksLine(TNetwork& n, double DrawnOff_kgs) {
   b.Pipe(tank, ids.Street, 500.0, 0.08);
   ids.Branch = b.Pipe(ids.Street, ids.Works, 200.0, 0.08);
   SetMassDischarge(n, ids.Works, DrawnOff_kgs);
-  UseGasMethod(n, TMethodOfSolution::CompressibleNodeAdjust);
+  UseGasMethod(n, TMethodOfSolution::CompressibleNodeAdjust, equation);
   return ids;
 }
 
@@ -737,10 +737,11 @@ Lines NodeAdjustmentLogNotSolved(TNetwork& n, const TWorksLine& ids) {
 }
 
 // J3 draws 50 kg/s: far more than any pressure of the tank pushes through
-// the line.
+// the line. By the General equation a pipe's flow rises as the pressure at
+// its end falls, down to absolute zero.
 TEST(CompressibleNodeAdjustBeyondReach, NamesTheDemandNoPressureDelivers) {
   auto n = std::make_unique<TNetwork>();
-  const TWorksLine ids = BuildWorksLine(*n, 50.0);
+  const TWorksLine ids = BuildWorksLine(*n, 50.0, TEq::GeneralIsothermalFlowEquation);
   const Lines lines = NodeAdjustmentLogNotSolved(*n, ids);
   const Lines named = {" ", ">>> PROBLEM:",
                        "Pressure at node 3 (Works B) would need to be below 0 bar a (absolute zero) to deliver its "
@@ -751,6 +752,22 @@ TEST(CompressibleNodeAdjustBeyondReach, NamesTheDemandNoPressureDelivers) {
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& line) { return line.rfind("Pressure at node ", 0) == 0; }),
             1);
+}
+
+// The same by the complete isothermal equation, whose flow is greatest at
+// the pipe's choke and falls below it: the pipe that cannot carry the
+// demand is named, not absolute zero.
+TEST(CompressibleNodeAdjustBeyondReach, NamesThePipeWhoseFlowChokesShortOfTheDemand) {
+  auto n = std::make_unique<TNetwork>();
+  const TWorksLine ids = BuildWorksLine(*n, 50.0);
+  const Lines lines = NodeAdjustmentLogNotSolved(*n, ids);
+  const Lines named = {" ", ">>> PROBLEM:",
+                       "Pipe 2, , cannot carry its flow of 50.0000 kg/sec at any pressure at its end: its flow chokes "
+                       "short of it, so the pressure at node 3 (Works B) is not settled by the flow balance there.",
+                       "Reduce the flow through the pipe, or raise the pressure at its start or its size."};
+  EXPECT_NE(std::search(lines.begin(), lines.end(), named.begin(), named.end()), lines.end())
+      << ::testing::PrintToString(lines);
+  for (const std::string& line : lines) EXPECT_NE(line.rfind("Pressure at node ", 0), 0u) << line;
 }
 
 // J3 draws 0.3 kg/s and lets into end pressure 4 (1 bar g); pipe 2 carries
