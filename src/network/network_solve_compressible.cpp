@@ -1090,8 +1090,9 @@ void TNetwork::NoteNodeAdjustStop(bool RecalculationsRanOut, int WorstNodeId, do
   if (!(WorstImbalance_kgs > p[CompressibleNodeAdjustMinFlowBalanceKgPerSec])) {
     double opening_bar = 0;
     int openNodeId = 0;
+    double openBalance_bar = 0;
     SetAllNodesFlowContinuityKgSecArray();
-    NodeAdjustWorstPressureOpening(opening_bar, openNodeId);
+    NodeAdjustWorstPressureOpening(opening_bar, openNodeId, openBalance_bar);
     if (NodeAdjustLastEnd == TNodeAdjustEnd::StopPressure && openNodeId > 0 &&
         opening_bar <= p[CompressibleNodeAdjustStopAdjustPBar]) {
       NoteParameterStop(CompressibleNodeAdjustStopAdjustPBar, TParameterStop::StopPressureReached);

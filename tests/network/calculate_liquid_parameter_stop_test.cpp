@@ -186,7 +186,9 @@ TEST(LiquidPassFallingShort, ALoopBalanceTheTabShowsAsZeroIsNeverSaidToBeMet) {
     const auto shortfalls = std::count_if(
         log.begin(), log.end(), [&](const std::string& line) { return line.starts_with("Loops out of balance by "); });
     for (const std::string& line : log) {
-      if (line.starts_with("Loops out of balance by ")) EXPECT_TRUE(line.ends_with(against)) << line;
+      if (line.starts_with("Loops out of balance by ")) {
+        EXPECT_TRUE(line.ends_with(against)) << line;
+      }
     }
     const bool named = LogHolds(log,
                                 "It was stopped by the calculation parameter \"Flow Adjust -> Loop Head Balance "
