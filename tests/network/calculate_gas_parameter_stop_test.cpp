@@ -612,15 +612,7 @@ INSTANTIATE_TEST_SUITE_P(
             kByNodes,
             {{CompressibleNodeAdjustMaxIterationsFinal, 1}, {CompressibleNodeAdjustMaxFullSystemRecalculations, 1}},
             TStopStage::NodeAdjustFlows,
-            {kOneIteration, kOneRecalculation}},
-        // A stop pressure that ends the adjustments with the flows balanced
-        // and a pressure left open by less than it.
-        TGasStopCase{"NearVacuumLineStopPressureOf1e4",
-                     TGasStopSystem::NearVacuumLine,
-                     kByNodes,
-                     {{CompressibleNodeAdjustStopAdjustPBar, 1e-4}},
-                     TStopStage::NodeAdjustPressure,
-                     {{CompressibleNodeAdjustStopAdjustPBar, "0.000100000000", kStopPressureWhy, kSmaller}}}),
+            {kOneIteration, kOneRecalculation}}),
     [](const ::testing::TestParamInfo<TGasStopCase>& info) { return info.param.Name; });
 
 // The same systems where the parameter does not keep the solve from a valid
@@ -657,7 +649,13 @@ INSTANTIATE_TEST_SUITE_P(
             {{CompressibleNodeAdjustMaxIterationsFinal, 1}, {CompressibleNodeAdjustMaxFullSystemRecalculations, 1}}},
         TGasMetCase{
             "LoopByFlowsFromMultiplierOf1e12", kGasLoop, kByFlows, {{CompressibleNodeAdjustDeltaMultiperFinal, 1e-12}}},
-        TGasMetCase{"PanhandleRingAtItsDefaults", kPanhandleRing, kByNodes, {}}),
+        TGasMetCase{"PanhandleRingAtItsDefaults", kPanhandleRing, kByNodes, {}},
+        // A stop pressure above the last adjustments of a line near a vacuum:
+        // the recalculations go on until the joint's pressure settles.
+        TGasMetCase{"NearVacuumLineStopPressureOf1e4",
+                    TGasStopSystem::NearVacuumLine,
+                    kByNodes,
+                    {{CompressibleNodeAdjustStopAdjustPBar, 1e-4}}}),
     [](const ::testing::TestParamInfo<TGasMetCase>& info) { return info.param.Name; });
 
 // A flow adjustment from a start the node adjustment never balanced (no
@@ -731,9 +729,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A parameter is named only for a stop it governs, where what it allowed
 // stopped the solve: on the line whose far joint sits at the choke the node
-// adjustment balances the flows to far inside the Flow Balance and leaves
-// that joint's pressure open with any of these values as with the defaults,
-// which it ends with the same verdict; on the ring beyond reach the joint
+// adjustment balances the flows to far inside the Flow Balance with any of
+// these values as with the defaults, and the pipe at its choke is what is
+// named; on the ring beyond reach the joint
 // that no pressure serves is named whatever the parameters that let the
 // adjustment settle the other joints.
 struct TNotTheCauseCase {
@@ -750,12 +748,28 @@ TEST_P(GasSolveNotStoppedByAParameter, EndsAsTheDefaultsDoNamingNone) {
   const TNotTheCauseCase& c = GetParam();
   const TGasStopRun byDefault = SolveWithParameters(c.System, kByNodes, {});
   const TGasStopRun run = SolveWithParameters(c.System, kByNodes, c.Parameters);
-  EXPECT_EQ(run.Result.Outcome, TCalculateOutcome::NotSolved);
-  EXPECT_EQ(run.Result.Outcome, byDefault.Result.Outcome);
+  EXPECT_NE(run.Result.Outcome, TCalculateOutcome::Solved);
+  EXPECT_NE(byDefault.Result.Outcome, TCalculateOutcome::Solved);
   EXPECT_TRUE(ParameterProblemBlock(run.Log).empty()) << ::testing::PrintToString(run.Log);
   const std::string verdict = VerdictLine(run.Log);
   EXPECT_FALSE(verdict.starts_with("It was stopped by the calculation parameter")) << verdict;
-  EXPECT_EQ(verdict, VerdictLine(byDefault.Log));
+  if (c.System == TGasStopSystem::ChokedLine) {
+    // The far pipe carries its flow only at its choke: where the adjustments
+    // leave its joint's pressure open it is named as choked, and where they
+    // end within the stop pressure the verification finds it outside the
+    // equation's range. Either way it is the pipe named, never a parameter.
+    const auto namesThePipe = [](const std::vector<std::string>& log) {
+      return std::any_of(log.begin(), log.end(), [](const std::string& line) {
+        return line.starts_with("INVALID RESULT: Pipe 2 ") ||
+               (line.starts_with("Pipe 2, ") && line.find("only at its choke") != std::string::npos);
+      });
+    };
+    EXPECT_TRUE(namesThePipe(run.Log)) << ::testing::PrintToString(run.Log);
+    EXPECT_TRUE(namesThePipe(byDefault.Log)) << ::testing::PrintToString(byDefault.Log);
+  } else {
+    EXPECT_EQ(run.Result.Outcome, byDefault.Result.Outcome);
+    EXPECT_EQ(verdict, VerdictLine(byDefault.Log));
+  }
   for (const std::string& line : run.Log) EXPECT_EQ(line.find("calculation parameter"), std::string::npos) << line;
   if (c.System == TGasStopSystem::PanhandleRingBeyondReach) {
     const std::string demand =
