@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "engineering/file_io.h"
-#include "engineering/file_not_read.h"
 #include "engineering/fitting_set.h"
 
 namespace corvane {
 
 std::string FittingsTableNotReadMessage(const std::filesystem::path& File, const std::string& Reason) {
-  return FileNotReadMessage("Error reading Fittings database file.\r\rPlease check read/write file permissions on:\r",
-                            File, Reason);
+  return "Error reading Fittings database file.\r\rPlease check read/write file permissions on:\r" + File.string() +
+         "\r" + Reason;
 }
 
 bool OpenFittingsTable(const std::filesystem::path& File, TTextFileReader& Reader, TFileHeader& Header,
