@@ -117,6 +117,10 @@ bool NamesItem(const std::string& line) {
   // A solve stopped by a solver parameter names it by its title.
   static const std::regex parameter(R"(calculation parameter ")");
   if (std::regex_search(line, parameter)) return true;
+  // A method of solution no longer supported is named by its title, the
+  // setting of the Calculations tab to change.
+  static const std::regex method(R"(^The method of solution ".+" is no longer supported)");
+  if (std::regex_search(line, method)) return true;
   // The review of a solve names a pump or a valve by its pipe's name and its own.
   static const std::regex device(R"(^[^=,]+,[^=,]+ => )");
   if (std::regex_search(line, device)) return true;
